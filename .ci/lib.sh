@@ -32,5 +32,60 @@ runs_32bit_programs() {
   return "$status"
 }
 
-# The Debian packages that the stages need for the Linux build and its tests.
+# The Debian packages that the stages need for the Linux build and its tests,
+# and for the Windows builds.
 linux_build_packages=(cmake ninja-build g++ libgtest-dev python3 git)
+windows_build_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  g++-mingw-w64-i686-posix binutils-mingw-w64-i686)
+
+# install_wine: Wine as it was tested, with the packages it recommends: its
+# 64-bit half, and its 32-bit half (wine32:i386) where the machine runs 32-bit
+# x86 programs. Installed before any Windows build is configured, so that a
+# first run and a later one configure with the same Wine.
+install_wine() {
+  install_missing --with-recommends wine64
+  if runs_32bit_programs; then
+    dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+    install_missing --with-recommends wine32:i386
+  fi
+}
+
+# cache_value BUILD-DIR NAME: the value of NAME in the CMake cache of BUILD-DIR
+# (a tool or a setting that the build's configuration found).
+cache_value() {
+  sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"
+}
+
+# project_version: the version that CMakeLists.txt gives the project.
+project_version() {
+  local root
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  sed -n 's/^project(Rosba VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt"
+}
+
+# copy_tracked_sources DEST: the files of this work tree that git knows, as they
+# are (changes not yet committed included), into the folder DEST.
+copy_tracked_sources() {
+  git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$1"
+}
+
+# check_windows_imports OBJDUMP EXE: lists the DLLs that EXE imports and fails
+# unless each comes with every Windows. Rosba.exe is linked statically: the C++
+# runtime, libgcc and winpthread are inside it.
+check_windows_imports() {
+  local dlls
+  dlls=$("$1" -p "$2" | sed -n 's/^\s*DLL Name: //p')
+  echo "$dlls"
+  if grep -viqE '^(kernel32|msvcrt|user32|advapi32)\.dll$' <<<"$dlls"; then
+    echo "$2 needs a DLL that Windows does not have" >&2
+    return 1
+  fi
+}
+
+# e2e_tests: the end-to-end tests (Linux programs, of the README's test build)
+# against the tool that the environment names (ROSBA_TOOL, ROSBA_TOOL_WINDOWS).
+e2e_tests() {
+  local root
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  ctest --test-dir "$root/build/tests/e2e" --output-on-failure --no-tests=error -j 2 --timeout 60
+}

@@ -8,8 +8,10 @@ cmake --build --preset release > /dev/null
 
 in=examples/brdc3440.19g
 out=build-release/brdc3440-corrected.19g
-build-release/rosba "$in" "$out"
-echo "build-release/rosba $in $out: exit status $?"
+status=0
+build-release/rosba "$in" "$out" || status=$?
+echo "build-release/rosba $in $out: exit status $status"
+[ "$status" = 0 ] || exit "$status"
 echo "$(wc -l < "$in") lines in, $(wc -l < "$out") lines out (CR LF line ends); removed:"
 # diff exits 1 when the files differ, which is the point here.
 diff --strip-trailing-cr "$in" "$out" | sed -n 's/^< /  /p' || true
