@@ -24,25 +24,26 @@ bool Decode(const unsigned char*& at, const unsigned char* end, char32_t& code) 
     code = lead;
     ++at;
     return true;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
     more = 1;
     least = 0x80;
-    code = lead & 0x1Fu;
+    code = lead & 0x1FU;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     more = 2;
     least = 0x800;
-    code = lead & 0x0Fu;
+    code = lead & 0x0FU;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     more = 3;
     least = 0x10000;
-    code = lead & 0x07u;
+    code = lead & 0x07U;
   } else {
     return false;  // a continuation byte, C0/C1 (always overlong), F5 and above
   }
   if (static_cast<std::size_t>(end - at) <= more) return false;
   for (std::size_t i = 1; i <= more; ++i) {
-    if ((at[i] & 0xC0u) != 0x80u) return false;
-    code = (code << 6) | (at[i] & 0x3Fu);
+    if ((at[i] & 0xC0U) != 0x80U) return false;
+    code = (code << 6) | (at[i] & 0x3FU);
   }
   if (code < least || code > kLast) return false;
   at += more + 1;
@@ -76,7 +77,7 @@ bool Utf8ToUtf16(const char* text, std::size_t length, std::u16string& wide) {
     } else {
       code -= 0x10000;
       wide += static_cast<char16_t>(kHighFirst + (code >> 10));
-      wide += static_cast<char16_t>(kLowFirst + (code & 0x3FFu));
+      wide += static_cast<char16_t>(kLowFirst + (code & 0x3FFU));
     }
   }
   return true;
