@@ -8,8 +8,9 @@
 // On Linux the shell has done it already. On Windows the program receives the
 // command line as typed, and the C runtime's start-up code expands it only when
 // the program asks for it: the MinGW-w64 runtime reads the setting below (the
-// project builds with GCC or Clang only). Linked into each program whole (see
-// PROG/Rosba/CMakeLists.txt).
+// project builds with GCC or Clang only), and so does CommandLine (see
+// CommandLine.h) for the wide words, which hold names in every script. Linked
+// into each program whole (see PROG/Rosba/CMakeLists.txt).
 
 #ifdef __MINGW32__
 extern "C" int _dowildcard;

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
-#if defined(__GLIBC__) || defined(__linux__)
+#if defined(_WIN32)
+#include "platform/WideConsoleInput.h"
+#elif defined(__GLIBC__) || defined(__linux__)
 #include <stdio_ext.h>
 #endif
 
@@ -24,6 +26,9 @@ void DiscardBufferedInput() {
 }  // namespace
 
 std::size_t ReadAnswer(char* answer, std::size_t size) {
+#ifdef _WIN32
+  if (InputIsConsole()) return ReadConsoleAnswer(answer, size);
+#endif
   std::size_t length = 0;
   bool heldCR = false;
   const auto keep = [&](char c) {
@@ -39,7 +44,11 @@ std::size_t ReadAnswer(char* answer, std::size_t size) {
   // A CR that the end of the input cut off from any LF is part of the answer.
   if (heldCR && c == EOF) keep('\r');
   answer[length < size ? length : size - 1] = '\0';
+#ifdef _WIN32
+  return AnswerToUtf8(answer, size, length);
+#else
   return length;
+#endif
 }
 
 void WaitForEnter() {

@@ -12,6 +12,11 @@ namespace platform {
 // for the next read. Returns the length of the whole answer, which is size or more
 // when it did not fit. Standard input at its end before an answer gives the empty
 // answer. `size` must be at least 1.
+//
+// On Windows the answer is stored as UTF-8, as names are held there (see
+// WideConsoleInput.h): typed at a console, it is read as the wide characters
+// typed; from a pipe or a file, its bytes are taken as UTF-8 when they are, and
+// in the ANSI code page otherwise. The length is that of the UTF-8 form.
 std::size_t ReadAnswer(char* answer, std::size_t size);
 
 // Discards what the input library holds buffered for standard input, then reads

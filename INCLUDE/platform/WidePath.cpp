@@ -2,18 +2,18 @@
 
 #include <windows.h>
 
+#include <cstring>
+
+#include "platform/Utf8Utf16.h"
+
 namespace platform {
 
 namespace {
 
 std::wstring Widen(const char* name) {
-  const UINT codePage = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
-  const int size = MultiByteToWideChar(codePage, 0, name, -1, nullptr, 0);
-  if (size <= 0) return std::wstring();
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(codePage, 0, name, -1, &wide[0], size);
-  wide.resize(static_cast<std::size_t>(size) - 1);
-  return wide;
+  std::u16string units;
+  if (!Utf8ToUtf16(name, std::strlen(name), units)) return std::wstring();
+  return std::wstring(units.begin(), units.end());
 }
 
 std::wstring FullPath(const std::wstring& name) {

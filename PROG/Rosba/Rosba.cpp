@@ -18,6 +18,7 @@
 
 #include "functions/cfilef.h"
 #include "pgminc/ProgramError.h"
+#include "platform/CommandLine.h"
 #include "platform/ConsoleInput.h"
 #include "platform/DecimalText.h"
 #include "platform/TextFileStream.h"
@@ -71,11 +72,8 @@ bool SecondsNotZero(const char* line) {
   return std::fabs(sec) > 0.1;
 }
 
-bool CopyName(const char* argument, char* name) {
-  const std::size_t length = std::strlen(argument);
-  if (length >= kNameSize) return false;
-  std::memcpy(name, argument, length + 1);
-  return true;
+bool CopyName(const platform::CommandLine& words, int index, char* name) {
+  return words.Word(index, name, kNameSize) < kNameSize;
 }
 
 // True when L has the column layout of a record's first line: at least 21
@@ -160,16 +158,19 @@ void GetFileNames(char* eI, char* eO) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The words as the system holds them, names in any script whole (argv may hold
+  // them in a code page that lacks most of the world's letters).
+  const platform::CommandLine words(argc, argv);
   char ephIn[kNameSize];
   char ephOut[kNameSize];
   bool wait = false;
 
-  if (argc == 1) {
+  if (words.Count() == 1) {
     wait = true;
     Title();
     GetFileNames(ephIn, ephOut);
-  } else if (argc == 3) {
-    if (!CopyName(argv[1], ephIn) || !CopyName(argv[2], ephOut)) {
+  } else if (words.Count() == 3) {
+    if (!CopyName(words, 1, ephIn) || !CopyName(words, 2, ephOut)) {
       ProgramError(kProg, kNameTooLong, false);
     }
     if (!FileExists(ephIn)) ProgramError(kProg, kInputMissing, false);

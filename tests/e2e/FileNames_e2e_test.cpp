@@ -61,6 +61,9 @@ TEST(FileNames, TheSameFileByAnyNameIsRefusedAndKept) {
       {"a path through its folder", false, "sub/in.g", "sub/../sub/in.g"},
       {"letters in another case", true, "sub/in.g", "SUB/IN.G"},
       {"backslashes for slashes", true, "sub/in.g", "sub\\in.g"},
+      {"a name in another script", false, "журнал.19g", "журнал.19g"},
+      {"a name beyond the Basic Multilingual Plane", false, "𝔾😀.19g", "𝔾😀.19g"},
+      {"Cyrillic letters in another case", true, "журнал.19g", "ЖУРНАЛ.19G"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
@@ -71,6 +74,112 @@ TEST(FileNames, TheSameFileByAnyNameIsRefusedAndKept) {
 
     tool::ExpectReport(run, tool::kSameFile);
     EXPECT_EQ(ReadFile(dir / row.input), kInput);
+  }
+}
+
+// Names as users of every language give them: the Windows build must not take
+// them through a code page that lacks their letters.
+struct ScriptNames {
+  const char* script;
+  std::string input;
+  std::string output;
+};
+const ScriptNames kScriptNames[] = {
+    {"Czech", "žluťoučký kůň.19g", "opraveno čšž.19g"},
+    {"Cyrillic", "журнал.19g", "исправлен.19g"},
+    {"CJK", "日本語の暦.19g", "修正済み.19g"},
+    {"beyond the Basic Multilingual Plane", "𝔾𝕃𝕆 😀.19g", "fixed 🛰 𝔾.19g"},
+    {"in folders named in other scripts", "данные/日本.19g", "數據/čšž.19g"},
+};
+
+TEST(FileNames, NamesInEveryScriptAsArgumentsAndAsAnswers) {
+  for (const ScriptNames& row : kScriptNames) {
+    SCOPED_TRACE(row.script);
+    TempDir dir;
+    std::filesystem::create_directory(dir / "данные");
+    std::filesystem::create_directory(dir / "數據");
+    dir.Write(row.input, kInput);
+
+    tool::ExpectSilentSuccess(tool::Run({row.input, row.output}, In(dir.path())));
+    EXPECT_EQ(ReadFile(dir / row.output), kCorrected) << "as arguments";
+
+    std::filesystem::remove(dir / row.output);
+    auto options = In(dir.path());
+    options.input = row.input + "\n" + row.output + "\n";
+    const auto typed = tool::Run({}, options);
+    EXPECT_EQ(typed.exitStatus, 0);
+    EXPECT_EQ(typed.out,
+              tool::Banner() + tool::Console(tool::kPrompts) + tool::Console(tool::kClosing));
+    EXPECT_EQ(typed.err, "");
+    EXPECT_EQ(ReadFile(dir / row.output), kCorrected) << "as answers";
+  }
+}
+
+// Answers piped from a program of Windows that writes the ANSI code page, not
+// UTF-8. Wine's code page follows the locale's language: code page 1252 for C.
+// On Linux the bytes are the name.
+TEST(FileNames, AnAnswerThatIsNotUtf8IsInTheAnsiCodePage) {
+  TempDir dir;
+  const std::string typed = "\xE9t\xE9.19g";  // "été.19g" in code page 1252
+  const std::string input = tool::IsWindowsBuild() ? "été.19g" : typed;
+  dir.Write(input, kInput);
+  auto options = In(dir.path());
+  options.environment = {"LC_ALL=C.UTF-8"};
+  options.input = typed + "\n" + "out.19g\n";
+
+  const auto run = tool::Run({}, options);
+
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadFile(dir / "out.19g"), kCorrected);
+}
+
+// A relative name of exactly `bytes` bytes for a file inside `dir`, made of
+// `letter` (one character of several bytes) through folders of at most 200
+// bytes, then `last` up to the length; the folders are created.
+std::string LettersName(const TempDir& dir, std::size_t bytes, const std::string& letter,
+                        char last) {
+  std::string folder;
+  while (folder.size() + letter.size() <= 200) folder += letter;
+  std::string name;
+  while (bytes - name.size() > 201) {
+    name += folder + "/";
+    std::filesystem::create_directories(dir / name);
+  }
+  while (name.size() + letter.size() < bytes) name += letter;
+  return name + std::string(bytes - name.size(), last);
+}
+
+// The name arrays hold 511 bytes of UTF-8: fewer characters than bytes.
+TEST(FileNames, NamesOf511Utf8BytesAreTakenAndLongerOnesRefused) {
+  struct Case {
+    const char* script;
+    std::string letter;
+  } cases[] = {{"two bytes", "ж"}, {"three bytes", "日"}, {"four bytes", "𝔾"}};
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.script);
+    TempDir dir;
+    const std::string input = LettersName(dir, 511, row.letter, 'i');
+    const std::string output = input.substr(0, 510) + "o";
+    ASSERT_EQ(input.size(), 511u);
+    dir.Write(input, kInput);
+
+    tool::ExpectSilentSuccess(tool::Run({input, output}, In(dir.path())));
+    EXPECT_EQ(ReadFile(dir / output), kCorrected);
+    auto answers = In(dir.path());
+    answers.input = input + "\n" + output + "\n";
+    EXPECT_EQ(tool::Run({}, answers).exitStatus, 0) << "as answers";
+    std::filesystem::remove(dir / output);
+
+    // 512 bytes, and a name whose last character only begins at byte 511.
+    for (const std::string& tooLong : {input + "x", input.substr(0, 510) + row.letter}) {
+      tool::ExpectReport(tool::Run({input, tooLong}, In(dir.path())), tool::kNameTooLong);
+      answers.input = input + "\n" + tooLong + "\n";
+      tool::ExpectReport(tool::Run({}, answers), tool::kNameTooLong,
+                         tool::Banner() + tool::Console(tool::kPrompts));
+      EXPECT_FALSE(PathExists(dir / tooLong));
+      EXPECT_FALSE(PathExists(dir / output));
+    }
   }
 }
 
@@ -102,6 +211,29 @@ TEST_F(Wildcards, APatternMatchingTwoFilesMakesFourArguments) {
   tool::ExpectReport(run, tool::kArgumentCount);
   EXPECT_FALSE(PathExists(dir_ / "out.txt"));
   EXPECT_EQ(ReadFile(dir_ / "brdc0800.19g"), kInput);
+}
+
+TEST_F(Wildcards, APatternMatchesNamesInEveryScript) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string pattern;
+  } cases[] = {
+      {"a pattern of Latin letters", "日本語の暦.19g", "*.19g"},
+      {"a pattern of Cyrillic letters", "журнал.19g", "жур*.19g"},
+      {"in a folder named in another script", "數據/𝔾😀.19g", "數據/*.19g"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    std::filesystem::create_directory(dir / "數據");
+    dir.Write(row.file, kInput);
+
+    const auto run = tool::Run({row.pattern, "исправлен.txt"}, In(dir.path()));
+
+    tool::ExpectSilentSuccess(run);
+    EXPECT_EQ(ReadFile(dir / "исправлен.txt"), kCorrected);
+  }
 }
 
 TEST_F(Wildcards, APatternMatchingNothingStaysAsTyped) {

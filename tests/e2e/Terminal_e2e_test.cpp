@@ -6,9 +6,11 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,10 @@ class Terminal {
   }
 
   void Type(const std::string& keys) {
+    // Wine's console takes the terminal's keys one by one once it reads them;
+    // keys typed before that go through the terminal's line editing, which
+    // turns Enter into a line feed that the console takes for Ctrl-J.
+    if (tool::IsWindowsBuild()) WaitForKeyReading();
     const ssize_t n = ::write(master_, keys.data(), keys.size());
     EXPECT_EQ(n, static_cast<ssize_t>(keys.size()));
   }
@@ -62,7 +68,8 @@ class Terminal {
   // The exit status once the process has ended, or -1 while it still runs
   // after `milliseconds`.
   int ExitStatusWithin(int milliseconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     do {
       ReadSome(20);
       int status = 0;
@@ -76,6 +83,18 @@ class Terminal {
 
   const std::string& screen() const { return screen_; }
 
+  // Reads the screen until `text` has appeared `count` times in what it shows,
+  // without the terminal's control sequences (a Wine console writes one
+  // between any two characters, and moves the cursor over a blank); false after
+  // 20 seconds.
+  bool WaitForShown(const std::string& text, int count = 1) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Occurrences(Shown(), text) < count) {
+      if (std::chrono::steady_clock::now() > deadline || !ReadSome(100)) return false;
+    }
+    return true;
+  }
+
  private:
   bool ReadSome(int milliseconds) {
     pollfd fd{master_, POLLIN, 0};
@@ -85,6 +104,35 @@ class Terminal {
     if (n <= 0) return false;
     screen_.append(buffer, static_cast<std::size_t>(n));
     return true;
+  }
+
+  void WaitForKeyReading() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    termios mode{};
+    while (::tcgetattr(master_, &mode) == 0 && (mode.c_lflag & ICANON) != 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+      if (!ReadSome(50)) return;
+    }
+  }
+
+  // The screen without its control sequences: ESC [, parameters, a final byte.
+  std::string Shown() const {
+    std::string shown;
+    for (std::size_t i = 0; i < screen_.size(); ++i) {
+      if (screen_[i] == '\x1b' && i + 1 < screen_.size() && screen_[i + 1] == '[') {
+        i += 2;
+        while (i < screen_.size() && (screen_[i] < 0x40 || screen_[i] > 0x7E)) ++i;
+        continue;
+      }
+      shown += screen_[i];
+    }
+    return shown;
+  }
+
+  static int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
   }
 
   int master_ = -1;
@@ -102,9 +150,10 @@ class TerminalRun : public ::testing::Test {
 
 TEST_F(TerminalRun, TheClosingPromptWaitsForEnter) {
   TempDir dir;
-  const std::string in = dir.Write("in.19g",
-                                   "     2.01           GLONASS NAV DATA\n"
-                                   "                                                            END OF HEADER\n");
+  const std::string in =
+      dir.Write("in.19g",
+                "     2.01           GLONASS NAV DATA\n"
+                "                                                            END OF HEADER\n");
   Terminal terminal({});
   ASSERT_TRUE(terminal.started());
   ASSERT_TRUE(terminal.WaitFor(" Input  GLONASS ephemeris: "));
@@ -141,6 +190,41 @@ TEST_F(TerminalRun, AReportWaitsForEnterInTheInteractiveRunOnly) {
     Terminal terminal({"only-one-argument"});
     EXPECT_EQ(terminal.ExitStatusWithin(20000), 1) << "a batch run never waits";
     EXPECT_NE(terminal.screen().find(tool::kArgumentCount), std::string::npos);
+  }
+}
+
+// Names typed at a console in any script: the Windows build reads them as the
+// wide characters typed, not in a code page (its console under Wine is the
+// pseudo-terminal too).
+TEST(ConsoleAnswers, NamesInEveryScriptTypedAtTheConsole) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string output;
+  } cases[] = {
+      {"Czech in a Cyrillic folder, Cyrillic", "данные/žluťoučký.19g", "исправлен.19g"},
+      {"CJK, beyond the Basic Multilingual Plane", "日本語.19g", "𝔾😀.19g"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    std::filesystem::create_directory(dir / "данные");
+    const std::string header =
+        "     2.01           GLONASS NAV DATA\n"
+        "                                                            END OF HEADER\n";
+    dir.Write(row.input, header);
+
+    Terminal terminal({});
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.WaitForShown("ephemeris:"));
+    terminal.Type(dir / row.input + "\r");
+    ASSERT_TRUE(terminal.WaitForShown("ephemeris:", 2));
+    terminal.Type(dir / row.output + "\r");
+    ASSERT_TRUE(terminal.WaitForShown("[ENTER]..."));
+    terminal.Type("\r");
+    EXPECT_EQ(terminal.ExitStatusWithin(20000), 0);
+
+    EXPECT_EQ(ReadFile(dir / row.output), tool::WithCRLF(header));
   }
 }
 
