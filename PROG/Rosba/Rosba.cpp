@@ -44,8 +44,12 @@ constexpr char kUnreadableLine[] =
     "Unreadable line in GLONASS broadcast ephemeris file - within data section!";
 constexpr char kOutputUnwritable[] =
     "Output file for corrected GLONASS broadcast ephemeris CANNOT BE WRITTEN!";
+constexpr char kNotGlonass2[] = "Input file is NOT a RINEX 2 GLONASS broadcast ephemeris file!";
 
 constexpr char kHeaderLabel[] = "END OF HEADER";
+// The label of the line that declares the format version and the file type; the
+// standard makes it the first line of every RINEX file.
+constexpr char kDeclarationLabel[] = "RINEX VERSION / TYPE";
 // Lines of a record after its first line.
 constexpr int kOrbitLines = 3;
 
@@ -69,6 +73,47 @@ bool SecondsNotZero(const char* line) {
   // The comparison is made in double precision against the double nearest 0.1:
   // 0.1 itself, rounded to single precision, lies above it and is dropped.
   return std::fabs(sec) > 0.1;
+}
+
+// True when the format version of a declaration, columns 1-9, reads as a number
+// of 3 or more: blanks, then digits with at most one decimal point, to the end
+// of the field. A field of another form is no version and refuses nothing.
+bool VersionAtLeast3(const char* line) {
+  constexpr int kVersionColumns = 9;
+  int column = 0;
+  while (column < kVersionColumns && line[column] == ' ') ++column;
+  int digits = 0;
+  int units = 0;  // the whole part, read only as far as telling whether it reaches 3
+  bool point = false;
+  for (; column < kVersionColumns; ++column) {
+    const char c = line[column];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      ++digits;
+      if (!point && units < 10) units = units * 10 + (c - '0');
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && units >= 3;
+}
+
+// False when the first line of the input declares a file that is not RINEX 2
+// GLONASS navigation data: its version is 3 or more, or its file type in
+// column 21 is neither blank nor "G". Such files lie beside GLONASS files in
+// every archive, and none of them can be corrected: a GPS record has the layout
+// of a GLONASS first line but eight lines, an SBAS record four lines with
+// seconds that are seldom zero, and a RINEX 3 record never has the layout, so
+// that its records would all stay. A first line without the label declares
+// nothing and is not judged.
+bool DeclaresGlonass2(const char* line) {
+  if (std::strstr(line, kDeclarationLabel) == nullptr) return true;
+  // The label takes 20 columns: a line that holds it has the 9 of the version.
+  // Column 21 lies beyond the text only when the label begins the line.
+  constexpr std::size_t kTypeOffset = 20;
+  const char type = std::strlen(line) > kTypeOffset ? line[kTypeOffset] : ' ';
+  return (type == ' ' || type == 'G') && !VersionAtLeast3(line);
 }
 
 bool CopyName(const char* argument, char* name) {
@@ -98,18 +143,23 @@ void CorrectFile(const char* eI, const char* eO, bool wait) {
   // The open input is compared, since a name such as /dev/fd/3 leads to it only
   // once it is open.
   if (ceI.SameFileAs(eO)) ProgramError(kProg, kSameFile, wait);
+  // The first line is judged before the output is opened, so that a file of
+  // another kind leaves an existing output as it was. The line read is the
+  // header's first line all the same: the input is read once.
+  LineRead read = ceI.ReadLine(line, kReadLimit, length);
+  if (read == LineRead::kLine && !DeclaresGlonass2(line)) ProgramError(kProg, kNotGlonass2, wait);
   platform::TextFileStream ceO(eO, std::ios::out | std::ios::trunc);
   if (!ceO.is_open()) ProgramError(kProg, kOutputUnwritable, wait);
 
-  do {
-    if (ceI.ReadLine(line, kReadLimit, length) != LineRead::kLine) {
-      ProgramError(kProg, kHeaderEnd, wait);
-    }
+  for (;;) {
+    if (read != LineRead::kLine) ProgramError(kProg, kHeaderEnd, wait);
     WriteLine(ceO, line, length, wait);
-  } while (std::strstr(line, kHeaderLabel) == nullptr);
+    if (std::strstr(line, kHeaderLabel) != nullptr) break;
+    read = ceI.ReadLine(line, kReadLimit, length);
+  }
 
   for (;;) {
-    LineRead read = ceI.ReadLine(line, kReadLimit, length);
+    read = ceI.ReadLine(line, kReadLimit, length);
     if (read == LineRead::kEnd) break;
     if (read == LineRead::kFailed) ProgramError(kProg, kUnreadableLine, wait);
 

@@ -78,6 +78,20 @@ TEST(BatchRun, UnprivilegedAnInputWithoutReadPermissionIsReported) {
   EXPECT_FALSE(PathExists(dir / "out.19g"));
 }
 
+TEST(BatchRun, AFileOfAnotherKindIsRefusedAndTheOutputLeftAlone) {
+  TempDir dir;
+  const std::string gps =
+      "     2.10           N: GPS NAV DATA                         RINEX VERSION / TYPE\n" +
+      nav::kHeader.substr(nav::kHeader.find('\n') + 1) + nav::Record(" 44.0");
+  const std::string in = dir.Write("brdc3440.19n", gps);
+  const std::string out = dir.Write("out.19g", "keep me\n");
+  tool::ExpectReport(tool::Run({in, out}, NoInput()), tool::kNotGlonass2);
+  EXPECT_EQ(ReadFile(out), "keep me\n") << "neither emptied nor written";
+  tool::ExpectReport(tool::Run({in, dir / "new.19g"}, NoInput()), tool::kNotGlonass2);
+  EXPECT_FALSE(PathExists(dir / "new.19g")) << "nor created";
+  EXPECT_EQ(ReadFile(in), gps);
+}
+
 TEST(BatchRun, AnOutputThatCannotBeWrittenIsReported) {
   TempDir dir;
   const std::string in = dir.Write("in.19g", kNav);
@@ -180,25 +194,32 @@ TEST(InteractiveRun, ReportsAfterBothPrompts) {
   TempDir dir;
   const std::string in = dir.Write("in.19g", kNav);
   const std::string header = dir.Write("header.19g", "     2.01\n");
+  const std::string sbas =
+      dir.Write("in.19h",
+                "     2.11           H: GEO NAV MSG DATA                     RINEX VERSION / TYPE\n" +
+                    nav::kHeader.substr(nav::kHeader.find('\n') + 1) + nav::Record(" 48.0"));
   const std::string longName(600, 'n');
+  const std::string out = dir / "out.19g";
   struct Case {
     const char* name;
     std::string typed;
     const char* report;
   } cases[] = {
-      {"empty first answer", "\n" + (dir / "out.19g") + "\n", tool::kInputMissing},
-      {"missing input", (dir / "missing.19g") + "\n" + (dir / "out.19g") + "\n", tool::kInputMissing},
+      {"empty first answer", "\n" + out + "\n", tool::kInputMissing},
+      {"missing input", (dir / "missing.19g") + "\n" + out + "\n", tool::kInputMissing},
       {"empty second answer", in + "\n\n", tool::kOutputUnwritable},
       {"no answers at all", "", tool::kInputMissing},
       {"input ends before a second answer", in + "\n", tool::kOutputUnwritable},
-      {"input name too long", longName + "\n" + (dir / "out.19g") + "\n", tool::kNameTooLong},
+      {"input name too long", longName + "\n" + out + "\n", tool::kNameTooLong},
       {"output name too long", in + "\n" + longName + "\n", tool::kNameTooLong},
       {"same file", in + "\n" + in + "\n", tool::kSameFile},
-      {"header cut short", header + "\n" + (dir / "out.19g") + "\n", tool::kHeaderEnd},
+      {"header cut short", header + "\n" + (dir / "header.out") + "\n", tool::kHeaderEnd},
+      {"a file of another kind", sbas + "\n" + out + "\n", tool::kNotGlonass2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     tool::ExpectReport(Interactive(c.typed), c.report, tool::Banner() + tool::Console(tool::kPrompts));
+    EXPECT_FALSE(PathExists(out)) << "the output is not created";
   }
   EXPECT_EQ(ReadFile(in), kNav);
 }

@@ -57,6 +57,7 @@ extern const char kSameFile[];
 extern const char kHeaderEnd[];
 extern const char kUnreadableLine[];
 extern const char kOutputUnwritable[];
+extern const char kNotGlonass2[];
 
 }  // namespace tool
 

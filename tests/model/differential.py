@@ -15,7 +15,9 @@ A file whose name holds "read-error-at-N" is read through a disk that fails
 every read from byte N on; so are a quarter of the generated files. That needs
 the preloaded library of --read-fault-library, and is not possible with
 --windows (the tool is the Windows build run under Wine: its console streams
-write CR LF). --failures keeps every input that differs, named to be replayed.
+write CR LF). Every other run finds an output file from an earlier run, which
+an input of another kind must leave as it was. --failures keeps every input
+that differs, named to be replayed.
 """
 import argparse
 import os
@@ -26,12 +28,13 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # no cache files in the source folder
-from model import PADDING, model
+from model import PADDING, UNTOUCHED, model
 
 REGRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "regressions")
 FAULT_NAME = re.compile(r"read-error-at-(\d+)")
 NAVIGATION_FILE = re.compile(r"\.\d\d[gG]$")
 BLOCK = 64 * 1024  # the tool reads its input in blocks of this size
+PREVIOUS_OUTPUT = b"an output of an earlier run\r\n"
 
 # --- Generated files --------------------------------------------------------
 
@@ -48,9 +51,55 @@ HEADER = [b"     2.01           GLONASS NAV DATA                        RINEX VE
           b"rnxmerge 2.3        model check         10-DEC-19 23:55     PGM / RUN BY / DATE"]
 END = b"                                                            END OF HEADER"
 
+# Declarations of every kind of file: columns 1-9 (the version), column 21 (the
+# file type) and columns 22-60, put together at random.
+VERSIONS = [b"     2.01", b"     2.10", b"     2.11", b"     2.12", b"     2.00", b"     1.00",
+            b"     2.99", b"     3.00", b"     3.02", b"     3.04", b"     3.05", b"     4.01",
+            b"    10.00", b"     2   ", b"     3   ", b"        3", b"        2", b"       3.",
+            b"      .3 ", b"    03.00", b"000000003", b"0000002.9", b"3.02     ", b"2.11     ",
+            b"   3.0.2 ", b"    +3.00", b"    -3.00", b"   3,02  ", b"  3.02e0 ", b"  0x3    ",
+            b"\t    3.02", b"         ", b" 3 . 0 2 ", b"    3.02\0", b"   \xff3.02",
+            b"    2.999", b"    2.9999999999"[:9], b"   \v3.00 "]
+TYPES = b"  GGGGNNHOMgRELC\t\0x"
+TYPE_TEXTS = [b": GLONASS NAV DATA", b"LONASS NAV DATA", b"LONASS NAVMESS DATA", b": GPS NAV DATA",
+              b": GEO NAV MSG DATA", b": GNSS NAV DATA    R: GLONASS",
+              b"BSERVATION DATA    M (MIXED)", b"", b": GNSS NAV DATA    M: MIXED"]
+LABELS = [b"RINEX VERSION / TYPE"] * 12 + [b"rinex version / type", b"RINEX VERSION/TYPE",
+                                         b"Rinex Version / Type", b"COMMENT", b""]
+# The declarations that the format's documents show, refused and accepted.
+KNOWN_DECLARATIONS = [
+    b"     2.10           N: GPS NAV DATA                         ",
+    b"     2.11           H: GEO NAV MSG DATA                     ",
+    b"     2.11           OBSERVATION DATA    M (MIXED)           ",
+    b"     3.02           N: GNSS NAV DATA    R: GLONASS          ",
+    b"     3.00           G: GLONASS NAV DATA                     ",
+    b"     4.01           N: GNSS NAV DATA    M: MIXED            ",
+    b"     2.11           G: GLONASS NAV DATA                     ",
+    b"     2.01           GLONASS NAV DATA                        ",
+    b"     2.10           GLONASS NAVMESS DATA                    ",
+    b"     2.12           G: GLONASS NAV DATA                     ",
+    b"     2.11                                                   "]
+
 
 def pick(rng, alphabet, n):
     return bytes(rng.choice(alphabet) for _ in range(n))
+
+
+def declaration(rng):
+    """A RINEX VERSION / TYPE line of any kind of file, usual or odd."""
+    kind = rng.random()
+    if kind < 0.3:
+        return rng.choice(KNOWN_DECLARATIONS) + rng.choice(LABELS)
+    if kind < 0.9:
+        text = bytes([rng.choice(TYPES)]) + rng.choice(TYPE_TEXTS)
+        line = rng.choice(VERSIONS) + b" " * 11 + text[:40].ljust(39)[:39]
+        return line + rng.choice(LABELS) + rng.choice([b"", b"", b"  ", b"x"])
+    # The label elsewhere: at the start of the line (column 21 then lies beyond
+    # it), after a zero byte, in the middle, or after a short line.
+    label = b"RINEX VERSION / TYPE"
+    return rng.choice([label, b"x" + label, b"     3.02" + b"\0" + b" " * 10 + b"N" + label,
+                       b"     3.02  " + label, b"     3.02           " + label,
+                       b"     3.02           N" + label, b"     2.11" + b" " * 51 + label])
 
 
 def seconds_field(rng):
@@ -84,6 +133,11 @@ def noise(rng):
 
 def lines_of_a_file(rng, records):
     lines = list(HEADER[: rng.randint(0, 2)])
+    if rng.random() < 0.6:
+        # Mostly in place of the usual first line; on a later line a declaration
+        # declares nothing.
+        at = min(rng.choice([0, 0, 0, 0, 1, 2]), len(lines))
+        lines[at:at + rng.randint(0, 1)] = [declaration(rng)]
     if rng.random() < 0.95:
         lines.append(rng.choice([END] * 20 + [b"COMMENT END OF HEADER", b"x\0END OF HEADER",
                                              b"end of header"]))
@@ -168,6 +222,9 @@ class Runner:
         self.failures_dir = args.failures
         self.src, self.dst = os.path.join(tmp, "in.g"), os.path.join(tmp, "out.g")
         self.passed = self.failed = self.skipped = 0
+        # Every other run finds an output from before: a refused input must leave
+        # it as it was, every other input must replace it.
+        self.runs = 0
 
     def can_inject(self):
         return self.library is not None and not self.windows
@@ -183,11 +240,14 @@ class Runner:
                                                          "verify_asan_link_order=0"]))
         return env
 
-    def tool_run(self, data, fault_at):
+    def tool_run(self, data, fault_at, previous):
         with open(self.src, "wb") as f:
             f.write(data)
         if os.path.exists(self.dst):
             os.remove(self.dst)
+        if previous is not None:
+            with open(self.dst, "wb") as f:
+                f.write(previous)
         try:
             run = subprocess.run([self.tool, self.src, self.dst], capture_output=True, timeout=60,
                                  stdin=subprocess.DEVNULL, env=self.environment(fault_at))
@@ -203,8 +263,12 @@ class Runner:
         if fault_at is not None and not self.can_inject():
             self.skipped += 1
             return
-        output, err, status, stdout = self.tool_run(data, fault_at)
+        self.runs += 1
+        previous = PREVIOUS_OUTPUT if self.runs % 2 == 0 else None
+        output, err, status, stdout = self.tool_run(data, fault_at, previous)
         want_output, want_err, want_status = model(data, fault_at)
+        if want_output is UNTOUCHED:
+            want_output = previous
         if self.windows:
             want_err = want_err.replace(b"\n", b"\r\n")
         if (output, err, status, stdout) == (want_output, want_err, want_status, b""):
@@ -216,7 +280,8 @@ class Runner:
             print(f"{name}: {len(data)} bytes{fault}: {shown(data)}")
             print(f"  tool  status {status}, stderr {err!r}, stdout {stdout!r}")
             print(f"  model status {want_status}, stderr {want_err!r}")
-            print(f"  output: {difference(output, want_output)}")
+            before = "none" if previous is None else repr(previous)
+            print(f"  output (before the run: {before}): {difference(output, want_output)}")
         if self.failures_dir:
             os.makedirs(self.failures_dir, exist_ok=True)
             with open(os.path.join(self.failures_dir, name), "wb") as f:
@@ -232,6 +297,8 @@ def difference(got, want):
         return "same"
     if got is None:
         return "no output file"
+    if want is None:
+        return f"tool {len(got)} bytes, model no output file"
     at = next((i for i, (a, b) in enumerate(zip(got, want)) if a != b), min(len(got), len(want)))
     return (f"tool {len(got)} bytes, model {len(want)} bytes, first difference at {at}: "
             f"tool {got[at:at + 60]!r}, model {want[at:at + 60]!r}")

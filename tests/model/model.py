@@ -1,7 +1,8 @@
 """What the batch run `rosba IN OUT` must do, written from the description of the
 tool and not from its source: the output file, the standard error and the exit
 status for the bytes of an input file, optionally read through a disk that fails
-every read from byte `fault_at` on.
+every read from byte `fault_at` on. An input whose first line declares a file of
+another kind is refused before the output is touched.
 """
 import math
 import re
@@ -9,6 +10,8 @@ import struct
 
 HEADER_END = "Unexpected end of GLONASS broadcast ephemeris file - within header section!"
 UNREADABLE = "Unreadable line in GLONASS broadcast ephemeris file - within data section!"
+NOT_GLONASS_2 = "Input file is NOT a RINEX 2 GLONASS broadcast ephemeris file!"
+UNTOUCHED = None        # the output file: left as it was before the run
 
 WHITE = b" \t\n\v\f\r"  # isspace() of the C locale
 CTRL_Z = b"\x1a"
@@ -67,6 +70,24 @@ def text(line):
     return line.split(b"\0", 1)[0]
 
 
+# The declaration of the file: the first line, when it holds this label.
+DECLARATION = b"RINEX VERSION / TYPE"
+# A format version, columns 1-9: blanks, then digits with an optional point.
+VERSION = re.compile(rb" *([0-9]+\.?[0-9]*|\.[0-9]+)")
+
+
+def refused(first):
+    """True when the input's first line declares a file of another kind: a
+    version of 3 or more, or a file type (column 21) neither blank nor "G"."""
+    t = text(first)
+    if DECLARATION not in t:
+        return False
+    version = VERSION.fullmatch(t[0:9])
+    if version and float(version.group(1)) >= 3:
+        return True
+    return t[20:21] not in (b"", b" ", b"G")
+
+
 def is_first_line(line):
     t = text(line)
     return (len(t) >= 21 and all(t[i] in WHITE for i in (2, 5, 8, 11, 14, 17))
@@ -89,17 +110,21 @@ def drops(line):
 
 
 def model(raw, fault_at=None):
-    """(output file bytes, standard error bytes, exit status)"""
+    """(output file bytes or UNTOUCHED, standard error bytes, exit status)"""
     out = []
     reads = lines(raw, fault_at)
     end = object()
+    line = next(reads, end)
+    # Judged before the output is opened; a first read that fails judges nothing.
+    if line is not end and line is not FAILED and refused(line):
+        return UNTOUCHED, report(NOT_GLONASS_2), 1
     while True:
-        line = next(reads, end)
         if line is end or line is FAILED:
             return b"".join(out), report(HEADER_END), 1
         out.append(line + b"\r\n")
         if b"END OF HEADER" in text(line):
             break
+        line = next(reads, end)
     while True:
         line = next(reads, end)
         if line is end:
