@@ -139,6 +139,9 @@ void CorrectFile(const char* eI, const char* eO, bool wait) {
   std::size_t length = 0;
 
   platform::TextFileStream ceI(eI, std::ios::in);
+  // The caller has found the input readable, but it may have gone since; the
+  // output is not touched then.
+  if (!ceI.is_open()) ProgramError(kProg, kInputMissing, wait);
   // Opening the output empties it: were it the input, the input would be lost.
   // The open input is compared, since a name such as /dev/fd/3 leads to it only
   // once it is open.

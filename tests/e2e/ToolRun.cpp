@@ -46,6 +46,11 @@ std::vector<std::string> ReadFaultAt(const std::string& file, std::size_t offset
           "ASAN_OPTIONS=verify_asan_link_order=0"};
 }
 
+std::vector<std::string> RemovedAtOpen(const std::string& file, int open) {
+  return {"LD_PRELOAD=" ROSBA_READ_FAULT_LIBRARY, "ROSBA_READ_FAULT_FILE=" + file,
+          "ROSBA_REMOVE_AT_OPEN=" + std::to_string(open), "ASAN_OPTIONS=verify_asan_link_order=0"};
+}
+
 std::string LongName(const testsupport::TempDir& dir, std::size_t length, char last) {
   std::string name;
   while (length - name.size() > 201) {
