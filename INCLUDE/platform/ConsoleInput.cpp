@@ -23,7 +23,7 @@ void DiscardBufferedInput() {
 
 }  // namespace
 
-std::size_t ReadAnswer(char* answer, std::size_t size) {
+std::size_t ReadAnswer(char* answer, std::size_t size, bool& endOfInput) {
   std::size_t length = 0;
   bool heldCR = false;
   const auto keep = [&](char c) {
@@ -39,6 +39,7 @@ std::size_t ReadAnswer(char* answer, std::size_t size) {
   // A CR that the end of the input cut off from any LF is part of the answer.
   if (heldCR && c == EOF) keep('\r');
   answer[length < size ? length : size - 1] = '\0';
+  endOfInput = c == EOF;
   return length;
 }
 

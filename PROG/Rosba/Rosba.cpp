@@ -198,11 +198,24 @@ void Title() {
   std::cout << std::endl << std::endl;
 }
 
+// Writes the prompt and reads the answer into `name`; returns the length of the
+// whole answer (kNameSize or more when it does not fit).
+std::size_t Ask(const char* prompt, char* name) {
+  std::cout << prompt << std::flush;
+  bool endOfInput = false;
+  const std::size_t length = platform::ReadAnswer(name, kNameSize, endOfInput);
+  // Without the Enter that the user would have typed, what comes next would
+  // follow on the prompt's line.
+  if (endOfInput) std::cout << std::endl;
+  // A zero byte would cut the name short, and a file other than the one typed
+  // could be opened: such an answer names no file, as an empty one names none.
+  if (length < kNameSize && std::strlen(name) != length) name[0] = '\0';
+  return length;
+}
+
 void GetFileNames(char* eI, char* eO) {
-  std::cout << " Input  GLONASS ephemeris: " << std::flush;
-  const std::size_t inputLength = platform::ReadAnswer(eI, kNameSize);
-  std::cout << " Output GLONASS ephemeris: " << std::flush;
-  const std::size_t outputLength = platform::ReadAnswer(eO, kNameSize);
+  const std::size_t inputLength = Ask(" Input  GLONASS ephemeris: ", eI);
+  const std::size_t outputLength = Ask(" Output GLONASS ephemeris: ", eO);
 
   if (inputLength >= kNameSize || outputLength >= kNameSize) {
     ProgramError(kProg, kNameTooLong, true);
