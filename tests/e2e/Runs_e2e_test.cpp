@@ -152,6 +152,13 @@ TEST(BothRuns, NamesOfUpTo511CharactersWork) {
   tool::ExpectReport(tool::Run({tooLong, out}, NoInput()), tool::kNameTooLong);
   tool::ExpectReport(tool::Run({in, tooLong}, NoInput()), tool::kNameTooLong);
   EXPECT_FALSE(PathExists(tooLong));
+
+  if (!tool::IsWindowsBuild()) {
+    // The limit is one of bytes: 260 Cyrillic letters take 520 in UTF-8.
+    std::string cyrillic;
+    for (int i = 0; i < 260; ++i) cyrillic += "\xd0\x96";
+    tool::ExpectReport(tool::Run({in, dir / cyrillic}, NoInput()), tool::kNameTooLong);
+  }
 }
 
 TEST(BatchRun, TheShellExpandsAPatternBeforeTheArgumentsAreCounted) {
