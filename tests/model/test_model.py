@@ -4,8 +4,9 @@ import sys
 import unittest
 
 sys.dont_write_bytecode = True  # no cache files in the source folder
-from model import (FAILED, HEADER_END, NOT_GLONASS_2, UNREADABLE, UNTOUCHED, drops, lines, model,
-                   refused, report)
+from model import (BANNER, CLOSING, FAILED, HEADER_END, INPUT_MISSING, NAME_TOO_LONG,
+                   NOT_GLONASS_2, OUTPUT_UNWRITABLE, UNREADABLE, UNTOUCHED, drops, interactive,
+                   lines, model, refused, report)
 
 HEADER = b"     2.01           GLONASS NAV DATA                        RINEX VERSION / TYPE\n" \
          b"                                                            END OF HEADER\n"
@@ -148,6 +149,39 @@ class Runs(unittest.TestCase):
         for raw, fault_at, outcome in cases:
             with self.subTest(raw=raw, fault_at=fault_at):
                 self.assertEqual(model(raw, fault_at), outcome)
+
+
+class Removed(unittest.TestCase):
+    def test_an_input_gone_before_either_open(self):
+        for removed_at_open in (1, 2):
+            with self.subTest(removed_at_open=removed_at_open):
+                self.assertEqual(model(HEADER, removed_at_open=removed_at_open),
+                                 (UNTOUCHED, report(INPUT_MISSING), 1))
+
+
+class Interactive(unittest.TestCase):
+    def test_answers(self):
+        prompts = b" Input  GLONASS ephemeris:  Output GLONASS ephemeris: "
+        split = b" Input  GLONASS ephemeris: \n Output GLONASS ephemeris: \n"
+        last_cut = prompts + b"\n"
+        gps = b"     2.10           N: GPS NAV DATA                         RINEX VERSION / TYPE\n"
+        done = (HEADER.replace(b"\n", b"\r\n"), b"", 0)
+        cases = [
+            (b"in\nout\n", HEADER, prompts + CLOSING, done),
+            (b"in\r\nout\r\n", HEADER, prompts + CLOSING, done),
+            (b"in\nout", HEADER, last_cut + CLOSING, done),
+            (b"in", HEADER, split, (UNTOUCHED, report(OUTPUT_UNWRITABLE), 1)),
+            (b"", HEADER, split, (UNTOUCHED, report(INPUT_MISSING), 1)),
+            (b"in\0x\nout\n", HEADER, prompts, (UNTOUCHED, report(INPUT_MISSING), 1)),
+            (b"in\nout\0x\n", HEADER, prompts, (UNTOUCHED, report(OUTPUT_UNWRITABLE), 1)),
+            (b"in\nout\0x\n", gps + HEADER, prompts, (UNTOUCHED, report(NOT_GLONASS_2), 1)),
+            (b"in\n" + b"o" * 512 + b"\n", HEADER, prompts, (UNTOUCHED, report(NAME_TOO_LONG), 1)),
+            (b"in\nout\n", HEADER[:80], prompts, (HEADER[:80] + b"\r\n", report(HEADER_END), 1)),
+        ]
+        for typed, raw, shown, (output, err, status) in cases:
+            with self.subTest(typed=typed, raw=raw[:20]):
+                self.assertEqual(interactive(typed, raw, {b"in"}, {b"out"}),
+                                 (BANNER + shown, err, status, output))
 
 
 if __name__ == "__main__":
