@@ -134,6 +134,30 @@ bool isFirstLine(const char* L) {
   return L[20] == '.';
 }
 
+// The data section: every line copied, but for the records whose seconds are
+// not zero. `line` is the caller's line array, reused for every line.
+void CopyDataSection(platform::TextFileStream& ceI, platform::TextFileStream& ceO, char* line,
+                     bool wait) {
+  std::size_t length = 0;
+  for (;;) {
+    LineRead read = ceI.ReadLine(line, kReadLimit, length);
+    if (read == LineRead::kEnd) return;
+    if (read == LineRead::kFailed) ProgramError(kProg, kUnreadableLine, wait);
+
+    if (isFirstLine(line) && SecondsNotZero(line)) {
+      // The record is dropped whole; a record cut short by the end of the input
+      // loses the lines it has.
+      for (int i = 0; i < kOrbitLines && read == LineRead::kLine; ++i) {
+        read = ceI.ReadLine(line, kReadLimit, length);
+      }
+      if (read == LineRead::kFailed) ProgramError(kProg, kUnreadableLine, wait);
+      if (read == LineRead::kEnd) return;
+      continue;
+    }
+    WriteLine(ceO, line, length, wait);
+  }
+}
+
 void CorrectFile(const char* eI, const char* eO, bool wait) {
   char line[kLineSize];
   std::size_t length = 0;
@@ -160,24 +184,7 @@ void CorrectFile(const char* eI, const char* eO, bool wait) {
     if (std::strstr(line, kHeaderLabel) != nullptr) break;
     read = ceI.ReadLine(line, kReadLimit, length);
   }
-
-  for (;;) {
-    read = ceI.ReadLine(line, kReadLimit, length);
-    if (read == LineRead::kEnd) break;
-    if (read == LineRead::kFailed) ProgramError(kProg, kUnreadableLine, wait);
-
-    if (isFirstLine(line) && SecondsNotZero(line)) {
-      // The record is dropped whole; a record cut short by the end of the input
-      // loses the lines it has.
-      for (int i = 0; i < kOrbitLines && read == LineRead::kLine; ++i) {
-        read = ceI.ReadLine(line, kReadLimit, length);
-      }
-      if (read == LineRead::kFailed) ProgramError(kProg, kUnreadableLine, wait);
-      if (read == LineRead::kEnd) break;
-      continue;
-    }
-    WriteLine(ceO, line, length, wait);
-  }
+  CopyDataSection(ceI, ceO, line, wait);
 
   ceI.close();
   ceO.close();
