@@ -17,9 +17,10 @@ some more the input is removed just before the tool's first or second open of
 it. That needs the preloaded library of --read-fault-library, and is not
 possible with --windows (the tool is the Windows build run under Wine: its
 console streams write CR LF). Some generated files go through the interactive
-run instead, with answers of every kind typed at its prompts. Every other run finds an output file from an earlier run, which
-an input of another kind must leave as it was. --failures keeps every input
-that differs, named to be replayed.
+run instead, with answers of every kind typed at its prompts. Every other run
+finds an output file from an earlier run, which an input of another kind must
+leave as it was. --failures keeps every input that differs, named to be
+replayed (as a batch run).
 """
 import argparse
 import os
