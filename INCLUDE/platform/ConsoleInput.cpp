@@ -25,9 +25,9 @@ void DiscardBufferedInput() {
 
 }  // namespace
 
-std::size_t ReadAnswer(char* answer, std::size_t size) {
+std::size_t ReadAnswer(char* answer, std::size_t size, bool& endOfInput) {
 #ifdef _WIN32
-  if (InputIsConsole()) return ReadConsoleAnswer(answer, size);
+  if (InputIsConsole()) return ReadConsoleAnswer(answer, size, endOfInput);
 #endif
   std::size_t length = 0;
   bool heldCR = false;
@@ -44,6 +44,7 @@ std::size_t ReadAnswer(char* answer, std::size_t size) {
   // A CR that the end of the input cut off from any LF is part of the answer.
   if (heldCR && c == EOF) keep('\r');
   answer[length < size ? length : size - 1] = '\0';
+  endOfInput = c == EOF;
 #ifdef _WIN32
   return AnswerToUtf8(answer, size, length);
 #else

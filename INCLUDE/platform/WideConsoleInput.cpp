@@ -13,7 +13,7 @@ bool InputIsConsole() {
   return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }
 
-std::size_t ReadConsoleAnswer(char* answer, std::size_t size) {
+std::size_t ReadConsoleAnswer(char* answer, std::size_t size, bool& endOfInput) {
   constexpr wchar_t kCtrlZ = 0x1A;
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   Utf8Writer writer(answer, size);
@@ -37,6 +37,7 @@ std::size_t ReadConsoleAnswer(char* answer, std::size_t size) {
     }
   }
   if (heldCR && !lineEnd) writer.Put(u'\r');
+  endOfInput = !lineEnd;
   return writer.Finish();
 }
 

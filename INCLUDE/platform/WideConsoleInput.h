@@ -18,8 +18,9 @@ bool InputIsConsole();
 // Reads one line from the console as ReadAnswer (ConsoleInput.h) reads one from
 // standard input, and stores it as UTF-8 in the same way. A Ctrl-Z ends the
 // answer, as it ends the input that the C runtime reads from a console; the
-// rest of its line is dropped.
-std::size_t ReadConsoleAnswer(char* answer, std::size_t size);
+// rest of its line is dropped. `endOfInput` is set when the console gave no
+// line end (it is gone); a line ended by Enter has been echoed with its line end.
+std::size_t ReadConsoleAnswer(char* answer, std::size_t size, bool& endOfInput);
 
 // An answer read as bytes (from a pipe or a file), `length` of them stored in
 // `answer` of `size` bytes, turned into UTF-8: bytes that are UTF-8 already stay

@@ -77,6 +77,30 @@ TEST_F(Faults, AFailedWriteEndsTheRunAtOnce) {
   EXPECT_LT(run.seconds, 10.0);
 }
 
+// The tool tests that the input can be read before it asks for anything else,
+// then opens it again to correct it. A file removed in between must be
+// reported as the missing file it is, and leave the output alone, not be taken
+// for an empty one.
+TEST_F(Faults, AnInputRemovedBeforeAnyOpenIsReportedAndTheOutputLeftAlone) {
+  using testsupport::PathExists;
+  for (const int open : {1, 2}) {
+    for (const bool typed : {false, true}) {
+      SCOPED_TRACE(std::string(typed ? "typed names" : "arguments") + ", removed at open " +
+                   std::to_string(open));
+      const std::string in = dir_.Write("in.19g", kInput);
+      const std::string out = dir_.Write("out.19g", "keep me\n");
+      ProcessOptions options;
+      options.environment = tool::RemovedAtOpen(in, open);
+      options.input = in + "\n" + out + "\n";
+      const ProcessResult run = typed ? tool::Run({}, options) : tool::Run({in, out}, options);
+      tool::ExpectReport(run, tool::kInputMissing,
+                         typed ? tool::Banner() + tool::Console(tool::kPrompts) : "");
+      EXPECT_FALSE(PathExists(in)) << "removed as asked";
+      EXPECT_EQ(ReadFile(out), "keep me\n");
+    }
+  }
+}
+
 // A disk that fails to read at byte `offset` of the input, for every line of
 // the input that was whole before it.
 TEST_F(Faults, AReadErrorIsReportedAfterTheLastWholeLine) {

@@ -43,6 +43,7 @@ struct Case {
   std::string input;
   std::string output;  // with LF line ends; the tool writes CR LF
   const char* report = nullptr;
+  bool outputCreated = true;
 };
 
 void RunCases(const Case* begin, const Case* end) {
@@ -50,7 +51,7 @@ void RunCases(const Case* begin, const Case* end) {
     SCOPED_TRACE(c->name);
     const Outcome outcome = Correct(c->input);
     EXPECT_EQ(outcome.exitStatus, c->report ? 1 : 0);
-    EXPECT_TRUE(outcome.outputExists);
+    EXPECT_EQ(outcome.outputExists, c->outputCreated);
     EXPECT_EQ(outcome.output, tool::WithCRLF(c->output));
     EXPECT_EQ(outcome.err, c->report ? tool::Report(c->report) : "");
   }
@@ -75,6 +76,8 @@ TEST(Filter, DropsEveryRecordWhoseSecondsAreNotZero) {
       {"underflow to zero stays", kHeader + First("  1.0").substr(0, 22) + "e-60\n",
        kHeader + First("  1.0").substr(0, 22) + "e-60\n"},
       {"hexadecimal is not a number: 0x.8 stays", kHeader + Record(" 0x.8"), kHeader + Record(" 0x.8")},
+      {"5.E-2 stays: below 0.1", kHeader + First("  5.E").substr(0, 22) + "-2\n" + Orbit('a'),
+       kHeader + First("  5.E").substr(0, 22) + "-2\n" + Orbit('a')},
       {"an exponent counts: 0.0e5 stays, 1.e-1 goes",
        kHeader + First("  0.0").substr(0, 22) + "e5\n" + Orbit('a') + First("  1.e", 2).substr(0, 22) +
            "-1\n" + Orbit('b') + Orbit('c') + Orbit('d'),
@@ -149,6 +152,56 @@ TEST(Filter, CopiesTheHeaderUpToItsLastLine) {
       {"the label after a zero byte does not count",
        std::string("x\0END OF HEADER\n", 16) + "a\n",
        std::string("x\0END OF HEADER\n", 16) + "a\n", tool::kHeaderEnd},
+  };
+  RunCases(std::begin(cases), std::end(cases));
+}
+
+// Files that lie beside GLONASS files in every archive: a GPS record has the
+// layout of a GLONASS first line and eight lines, an SBAS record four lines with
+// odd seconds, and no RINEX 3 record has the layout at all. Each would pass as
+// corrected; the first line declares what a file is.
+TEST(Filter, RefusesAFileWhoseFirstLineDeclaresAnotherKind) {
+  // A declaration: columns 1-60 and the label in columns 61-80.
+  const auto declared = [](const std::string& columns, const char* label = "RINEX VERSION / TYPE") {
+    return columns + std::string(60 - columns.size(), ' ') + label + "\n";
+  };
+  const std::string headerRest = kHeader.substr(kHeader.find('\n') + 1);
+  const std::string rest = headerRest + Record("  0.0") + Record(" 44.0", 2);
+  const std::string kept = headerRest + Record("  0.0");
+  const auto refused = [&](const char* name, const std::string& columns) {
+    return Case{name, declared(columns) + rest, "", tool::kNotGlonass2, false};
+  };
+  const auto accepted = [&](const char* name, const std::string& firstLine) {
+    return Case{name, firstLine + rest, firstLine + kept};
+  };
+  const Case cases[] = {
+      refused("GPS", "     2.10           N: GPS NAV DATA"),
+      refused("SBAS", "     2.11           H: GEO NAV MSG DATA"),
+      refused("observations", "     2.11           OBSERVATION DATA    M (MIXED)"),
+      refused("RINEX 3.02 GLONASS", "     3.02           N: GNSS NAV DATA    R: GLONASS"),
+      refused("RINEX 3.00 GLONASS", "     3.00           G: GLONASS NAV DATA"),
+      refused("RINEX 4", "     4.01           N: GNSS NAV DATA    M: MIXED"),
+      refused("version 3 without a point", "        3           G"),
+      refused("version 10", "    10.00           G"),
+      refused("a lower-case type", "     2.11           g: GLONASS NAV DATA"),
+      accepted("2.11 G", declared("     2.11           G: GLONASS NAV DATA")),
+      accepted("2.01 without a type letter", declared("     2.01           GLONASS NAV DATA")),
+      accepted("2.10 navmess", declared("     2.10           GLONASS NAVMESS DATA")),
+      accepted("2.12 G", declared("     2.12           G: GLONASS NAV DATA")),
+      accepted("2.11 blank type", declared("     2.11")),
+      accepted("a version that is no number: the type alone is judged",
+               declared("3.02                G: GLONASS NAV DATA")),
+      accepted("a lower-case label declares nothing",
+               declared("     2.10           N: GPS NAV DATA", "rinex version / type")),
+      accepted("a declaration on a later line declares nothing",
+               "first line\n" + declared("     3.02           N: GNSS NAV DATA    R: GLONASS")),
+      accepted("the label after a zero byte declares nothing",
+               std::string("     3.02\0", 10) + declared("           N")),
+      {"a first line too long to read: the output is created, the header report",
+       std::string(1027, ' ') + "RINEX VERSION / TYPE\n" + rest, "", tool::kHeaderEnd},
+      {"a first line followed by a Ctrl-Z and data: the output is created, the header report",
+       declared("     2.10           N: GPS NAV DATA").substr(0, 80) + "\x1a" + rest, "",
+       tool::kHeaderEnd},
   };
   RunCases(std::begin(cases), std::end(cases));
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "TempDir.h"
@@ -57,8 +58,11 @@ TEST(RealFiles, EveryFileIsCorrectedAsAUserExpects) {
   if (!std::filesystem::is_directory(data)) GTEST_SKIP() << "no shared data beside the project";
   // Records with epoch seconds other than zero, as the sources of the files count them.
   const std::map<std::string, int> knownDrops = {{"brdc0790.19g", 450}, {"brdc1580.16g", 6}};
+  // RINEX 3 files with the names of RINEX 2 GLONASS files: refused, no output.
+  const std::set<std::string> rinex3 = {"hksc155c.20g", "INS_1580.19G"};
 
   int files = 0;
+  std::size_t refused = 0;
   for (const auto& entry : std::filesystem::directory_iterator(data)) {
     const std::string name = entry.path().filename().string();
     if (!std::regex_match(name, std::regex(R"(.*\.\d\d[gG])"))) continue;
@@ -66,6 +70,12 @@ TEST(RealFiles, EveryFileIsCorrectedAsAUserExpects) {
     ++files;
     TempDir dir;
     const auto result = tool::Run({entry.path().string(), dir / "out.g"});
+    if (rinex3.count(name) != 0) {
+      tool::ExpectReport(result, tool::kNotGlonass2);
+      EXPECT_FALSE(testsupport::PathExists(dir / "out.g"));
+      ++refused;
+      continue;
+    }
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.err, "");
 
@@ -78,6 +88,7 @@ TEST(RealFiles, EveryFileIsCorrectedAsAUserExpects) {
     EXPECT_EQ(std::regex_search(output, std::regex("[^\r]\n")), false) << "CR LF line ends only";
   }
   EXPECT_GE(files, 10);
+  EXPECT_EQ(refused, rinex3.size());
 }
 
 }  // namespace

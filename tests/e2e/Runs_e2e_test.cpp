@@ -78,6 +78,20 @@ TEST(BatchRun, UnprivilegedAnInputWithoutReadPermissionIsReported) {
   EXPECT_FALSE(PathExists(dir / "out.19g"));
 }
 
+TEST(BatchRun, AFileOfAnotherKindIsRefusedAndTheOutputLeftAlone) {
+  TempDir dir;
+  const std::string gps =
+      "     2.10           N: GPS NAV DATA                         RINEX VERSION / TYPE\n" +
+      nav::kHeader.substr(nav::kHeader.find('\n') + 1) + nav::Record(" 44.0");
+  const std::string in = dir.Write("brdc3440.19n", gps);
+  const std::string out = dir.Write("out.19g", "keep me\n");
+  tool::ExpectReport(tool::Run({in, out}, NoInput()), tool::kNotGlonass2);
+  EXPECT_EQ(ReadFile(out), "keep me\n") << "neither emptied nor written";
+  tool::ExpectReport(tool::Run({in, dir / "new.19g"}, NoInput()), tool::kNotGlonass2);
+  EXPECT_FALSE(PathExists(dir / "new.19g")) << "nor created";
+  EXPECT_EQ(ReadFile(in), gps);
+}
+
 TEST(BatchRun, AnOutputThatCannotBeWrittenIsReported) {
   TempDir dir;
   const std::string in = dir.Write("in.19g", kNav);
@@ -138,6 +152,11 @@ TEST(BothRuns, NamesOfUpTo511CharactersWork) {
   tool::ExpectReport(tool::Run({tooLong, out}, NoInput()), tool::kNameTooLong);
   tool::ExpectReport(tool::Run({in, tooLong}, NoInput()), tool::kNameTooLong);
   EXPECT_FALSE(PathExists(tooLong));
+
+  // The limit is one of bytes: 260 Cyrillic letters take 520 in UTF-8.
+  std::string cyrillic;
+  for (int i = 0; i < 260; ++i) cyrillic += "\xd0\x96";
+  tool::ExpectReport(tool::Run({in, dir / cyrillic}, NoInput()), tool::kNameTooLong);
 }
 
 TEST(BatchRun, TheShellExpandsAPatternBeforeTheArgumentsAreCounted) {
@@ -163,14 +182,30 @@ ProcessResult Interactive(const std::string& typed, int holdInputMs = 0) {
   return tool::Run({}, options);
 }
 
+// What the console shows of the prompts when the answers come from a pipe: the
+// answers themselves are not echoed, and the line ends come from the program
+// where an answer ended at the end of the input.
+const std::string kInputPrompt = " Input  GLONASS ephemeris: ";
+const std::string kOutputPrompt = " Output GLONASS ephemeris: ";
+
 TEST(InteractiveRun, ShowsBannerPromptsAndClosingPrompt) {
   TempDir dir;
   const std::string in = dir.Write("in.19g", kNav);
-  for (const char* lineEnd : {"\n", "\r\n"}) {
-    SCOPED_TRACE(lineEnd[0] == '\r' ? "CR LF answers" : "LF answers");
-    const auto result = Interactive(in + lineEnd + (dir / "out.19g") + lineEnd);
+  const struct {
+    const char* name;
+    std::string typed;
+    std::string prompts;
+  } cases[] = {
+      {"LF answers", in + "\n" + (dir / "out.19g") + "\n", tool::kPrompts},
+      {"CR LF answers", in + "\r\n" + (dir / "out.19g") + "\r\n", tool::kPrompts},
+      {"the second answer ended by the end of the input", in + "\n" + (dir / "out.19g"),
+       kInputPrompt + kOutputPrompt + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto result = Interactive(c.typed);
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out, tool::Banner() + tool::Console(tool::kPrompts) + tool::Console(tool::kClosing));
+    EXPECT_EQ(result.out, tool::Banner() + tool::Console(c.prompts) + tool::Console(tool::kClosing));
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(ReadFile(dir / "out.19g"), kCorrected);
   }
@@ -180,25 +215,42 @@ TEST(InteractiveRun, ReportsAfterBothPrompts) {
   TempDir dir;
   const std::string in = dir.Write("in.19g", kNav);
   const std::string header = dir.Write("header.19g", "     2.01\n");
+  const std::string sbas =
+      dir.Write("in.19h",
+                "     2.11           H: GEO NAV MSG DATA                     RINEX VERSION / TYPE\n" +
+                    nav::kHeader.substr(nav::kHeader.find('\n') + 1) + nav::Record(" 48.0"));
   const std::string longName(600, 'n');
+  const std::string out = dir / "out.19g";
+  // A zero byte typed inside a name would cut it short: here to a name that
+  // exists, and to one the run must not create.
+  const std::string zero(1, '\0');
   struct Case {
     const char* name;
     std::string typed;
     const char* report;
+    std::string prompts = tool::kPrompts;
   } cases[] = {
-      {"empty first answer", "\n" + (dir / "out.19g") + "\n", tool::kInputMissing},
-      {"missing input", (dir / "missing.19g") + "\n" + (dir / "out.19g") + "\n", tool::kInputMissing},
+      {"empty first answer", "\n" + out + "\n", tool::kInputMissing},
+      {"missing input", (dir / "missing.19g") + "\n" + out + "\n", tool::kInputMissing},
       {"empty second answer", in + "\n\n", tool::kOutputUnwritable},
-      {"no answers at all", "", tool::kInputMissing},
-      {"input ends before a second answer", in + "\n", tool::kOutputUnwritable},
-      {"input name too long", longName + "\n" + (dir / "out.19g") + "\n", tool::kNameTooLong},
+      {"no answers at all", "", tool::kInputMissing,
+       kInputPrompt + "\n" + kOutputPrompt + "\n"},
+      {"input ends before a second answer", in + "\n", tool::kOutputUnwritable,
+       kInputPrompt + kOutputPrompt + "\n"},
+      {"input ends within the first answer", in, tool::kOutputUnwritable,
+       kInputPrompt + "\n" + kOutputPrompt + "\n"},
+      {"input name too long", longName + "\n" + out + "\n", tool::kNameTooLong},
       {"output name too long", in + "\n" + longName + "\n", tool::kNameTooLong},
       {"same file", in + "\n" + in + "\n", tool::kSameFile},
-      {"header cut short", header + "\n" + (dir / "out.19g") + "\n", tool::kHeaderEnd},
+      {"header cut short", header + "\n" + (dir / "header.out") + "\n", tool::kHeaderEnd},
+      {"a file of another kind", sbas + "\n" + out + "\n", tool::kNotGlonass2},
+      {"a zero byte in the input name", in + zero + ".old\n" + out + "\n", tool::kInputMissing},
+      {"a zero byte in the output name", in + "\n" + out + zero + ".new\n", tool::kOutputUnwritable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    tool::ExpectReport(Interactive(c.typed), c.report, tool::Banner() + tool::Console(tool::kPrompts));
+    tool::ExpectReport(Interactive(c.typed), c.report, tool::Banner() + tool::Console(c.prompts));
+    EXPECT_FALSE(PathExists(out)) << "the output is not created";
   }
   EXPECT_EQ(ReadFile(in), kNav);
 }

@@ -173,6 +173,24 @@ TEST_F(TerminalRun, TheClosingPromptWaitsForEnter) {
             "                                                            END OF HEADER\r\n");
 }
 
+// Ctrl-D ends the input in the middle of a line: the program ends the line
+// itself, so that the next prompt does not follow the answer on its line.
+TEST_F(TerminalRun, AnAnswerEndedByCtrlDIsFollowedByALineEnd) {
+  TempDir dir;
+  const std::string in = dir.Write("in.19g", std::string(60, ' ') + "END OF HEADER\n");
+  Terminal terminal({});
+  ASSERT_TRUE(terminal.WaitFor(" Input  GLONASS ephemeris: "));
+  terminal.Type(in + "\x04");  // the answer, without Enter
+  terminal.Type("\x04");       // the end of the input
+  ASSERT_TRUE(terminal.WaitFor("     Exiting Rosba ... \r\n\r\n"));
+  EXPECT_EQ(terminal.ExitStatusWithin(20000), 1) << "at the end of the input no wait holds it";
+  EXPECT_NE(terminal.screen().find(" Input  GLONASS ephemeris: " + in +
+                                   "\r\n Output GLONASS ephemeris: \r\n\r\n**** Rosba: Error -> " +
+                                   tool::kOutputUnwritable),
+            std::string::npos)
+      << terminal.screen();
+}
+
 TEST_F(TerminalRun, AReportWaitsForEnterInTheInteractiveRunOnly) {
   TempDir dir;
   {

@@ -26,6 +26,9 @@ testsupport::ProcessResult Run(const std::vector<std::string>& arguments,
 // The environment under which every read of `file` at byte `offset` or beyond
 // fails with an I/O error, for a run of the Linux build (see ReadFault.cpp).
 std::vector<std::string> ReadFaultAt(const std::string& file, std::size_t offset);
+// The environment under which `file` is removed just before the tool opens it
+// for the `open`-th time (1 for the first), for a run of the Linux build.
+std::vector<std::string> RemovedAtOpen(const std::string& file, int open);
 
 // `text` with every LF turned into CR LF, as the tool writes its files.
 std::string WithCRLF(const std::string& text);
@@ -57,6 +60,7 @@ extern const char kSameFile[];
 extern const char kHeaderEnd[];
 extern const char kUnreadableLine[];
 extern const char kOutputUnwritable[];
+extern const char kNotGlonass2[];
 
 }  // namespace tool
 

@@ -12,10 +12,15 @@ every file of each --replay folder, then the navigation files (*.YYg) of the
 generated files, hostile ones among them.
 
 A file whose name holds "read-error-at-N" is read through a disk that fails
-every read from byte N on; so are a quarter of the generated files. That needs
-the preloaded library of --read-fault-library, and is not possible with
---windows (the tool is the Windows build run under Wine: its console streams
-write CR LF). --failures keeps every input that differs, named to be replayed.
+every read from byte N on; so are a quarter of the generated files, and for
+some more the input is removed just before the tool's first or second open of
+it. That needs the preloaded library of --read-fault-library, and is not
+possible with --windows (the tool is the Windows build run under Wine: its
+console streams write CR LF). Some generated files go through the interactive
+run instead, with answers of every kind typed at its prompts. Every other run
+finds an output file from an earlier run, which an input of another kind must
+leave as it was. --failures keeps every input that differs, named to be
+replayed (as a batch run).
 """
 import argparse
 import os
@@ -26,12 +31,13 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # no cache files in the source folder
-from model import PADDING, model
+from model import PADDING, UNTOUCHED, interactive, model
 
 REGRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "regressions")
 FAULT_NAME = re.compile(r"read-error-at-(\d+)")
 NAVIGATION_FILE = re.compile(r"\.\d\d[gG]$")
 BLOCK = 64 * 1024  # the tool reads its input in blocks of this size
+PREVIOUS_OUTPUT = b"an output of an earlier run\r\n"
 
 # --- Generated files --------------------------------------------------------
 
@@ -48,9 +54,55 @@ HEADER = [b"     2.01           GLONASS NAV DATA                        RINEX VE
           b"rnxmerge 2.3        model check         10-DEC-19 23:55     PGM / RUN BY / DATE"]
 END = b"                                                            END OF HEADER"
 
+# Declarations of every kind of file: columns 1-9 (the version), column 21 (the
+# file type) and columns 22-60, put together at random.
+VERSIONS = [b"     2.01", b"     2.10", b"     2.11", b"     2.12", b"     2.00", b"     1.00",
+            b"     2.99", b"     3.00", b"     3.02", b"     3.04", b"     3.05", b"     4.01",
+            b"    10.00", b"     2   ", b"     3   ", b"        3", b"        2", b"       3.",
+            b"      .3 ", b"    03.00", b"000000003", b"0000002.9", b"3.02     ", b"2.11     ",
+            b"   3.0.2 ", b"    +3.00", b"    -3.00", b"   3,02  ", b"  3.02e0 ", b"  0x3    ",
+            b"\t    3.02", b"         ", b" 3 . 0 2 ", b"    3.02\0", b"   \xff3.02",
+            b"    2.999", b"    2.9999999999"[:9], b"   \v3.00 "]
+TYPES = b"  GGGGNNHOMgRELC\t\0x"
+TYPE_TEXTS = [b": GLONASS NAV DATA", b"LONASS NAV DATA", b"LONASS NAVMESS DATA", b": GPS NAV DATA",
+              b": GEO NAV MSG DATA", b": GNSS NAV DATA    R: GLONASS",
+              b"BSERVATION DATA    M (MIXED)", b"", b": GNSS NAV DATA    M: MIXED"]
+LABELS = [b"RINEX VERSION / TYPE"] * 12 + [b"rinex version / type", b"RINEX VERSION/TYPE",
+                                         b"Rinex Version / Type", b"COMMENT", b""]
+# The declarations that the format's documents show, refused and accepted.
+KNOWN_DECLARATIONS = [
+    b"     2.10           N: GPS NAV DATA                         ",
+    b"     2.11           H: GEO NAV MSG DATA                     ",
+    b"     2.11           OBSERVATION DATA    M (MIXED)           ",
+    b"     3.02           N: GNSS NAV DATA    R: GLONASS          ",
+    b"     3.00           G: GLONASS NAV DATA                     ",
+    b"     4.01           N: GNSS NAV DATA    M: MIXED            ",
+    b"     2.11           G: GLONASS NAV DATA                     ",
+    b"     2.01           GLONASS NAV DATA                        ",
+    b"     2.10           GLONASS NAVMESS DATA                    ",
+    b"     2.12           G: GLONASS NAV DATA                     ",
+    b"     2.11                                                   "]
+
 
 def pick(rng, alphabet, n):
     return bytes(rng.choice(alphabet) for _ in range(n))
+
+
+def declaration(rng):
+    """A RINEX VERSION / TYPE line of any kind of file, usual or odd."""
+    kind = rng.random()
+    if kind < 0.3:
+        return rng.choice(KNOWN_DECLARATIONS) + rng.choice(LABELS)
+    if kind < 0.9:
+        text = bytes([rng.choice(TYPES)]) + rng.choice(TYPE_TEXTS)
+        line = rng.choice(VERSIONS) + b" " * 11 + text[:40].ljust(39)[:39]
+        return line + rng.choice(LABELS) + rng.choice([b"", b"", b"  ", b"x"])
+    # The label elsewhere: at the start of the line (column 21 then lies beyond
+    # it), after a zero byte, in the middle, or after a short line.
+    label = b"RINEX VERSION / TYPE"
+    return rng.choice([label, b"x" + label, b"     3.02" + b"\0" + b" " * 10 + b"N" + label,
+                       b"     3.02  " + label, b"     3.02           " + label,
+                       b"     3.02           N" + label, b"     2.11" + b" " * 51 + label])
 
 
 def seconds_field(rng):
@@ -84,6 +136,11 @@ def noise(rng):
 
 def lines_of_a_file(rng, records):
     lines = list(HEADER[: rng.randint(0, 2)])
+    if rng.random() < 0.6:
+        # Mostly in place of the usual first line; on a later line a declaration
+        # declares nothing.
+        at = min(rng.choice([0, 0, 0, 0, 1, 2]), len(lines))
+        lines[at:at + rng.randint(0, 1)] = [declaration(rng)]
     if rng.random() < 0.95:
         lines.append(rng.choice([END] * 20 + [b"COMMENT END OF HEADER", b"x\0END OF HEADER",
                                              b"end of header"]))
@@ -158,6 +215,31 @@ def fault_position(rng, data):
     return max(0, min(rng.choice(choices), len(data)))
 
 
+def typed_answers(rng, src, dst, folder):
+    """Answers to the two prompts of the interactive run: the input and output
+    names, or names that lead nowhere, hold a zero byte (which cut short would
+    name the very files), are too long; ended by LF, CR LF, or the end of the
+    input."""
+    src, dst, folder = src.encode(), dst.encode(), folder.encode()
+    inputs = [src] * 4 + [src + b"\0.old", b"", b"\0", folder + b"/missing.g", b"i" * 512]
+    outputs = [dst] * 4 + [dst + b"\0.new", b"", b"\0", folder + b"/no-such-folder/out.g",
+                           b"o" * 512]
+    ends = [b"\n", b"\n", b"\r\n"]
+    kind = rng.random()
+    if kind < 0.05:
+        return b""
+    first = rng.choice(inputs)
+    if kind < 0.15:
+        return first
+    first += rng.choice(ends)
+    if kind < 0.2:
+        return first
+    second = rng.choice(outputs)
+    if kind < 0.35:
+        return first + second
+    return first + second + rng.choice(ends) + rng.choice([b"", b"typed ahead\n"])
+
+
 # --- Running the tool --------------------------------------------------------
 
 class Runner:
@@ -168,29 +250,41 @@ class Runner:
         self.failures_dir = args.failures
         self.src, self.dst = os.path.join(tmp, "in.g"), os.path.join(tmp, "out.g")
         self.passed = self.failed = self.skipped = 0
+        self.runs = 0
 
     def can_inject(self):
         return self.library is not None and not self.windows
 
-    def environment(self, fault_at):
+    def environment(self, fault_at=None, removed_at_open=None):
         env = dict(os.environ)
+        if fault_at is None and removed_at_open is None:
+            return env
+        env["LD_PRELOAD"] = " ".join(filter(None, [self.library, env.get("LD_PRELOAD")]))
+        env["ROSBA_READ_FAULT_FILE"] = self.src
         if fault_at is not None:
-            env["LD_PRELOAD"] = " ".join(filter(None, [self.library, env.get("LD_PRELOAD")]))
-            env["ROSBA_READ_FAULT_FILE"] = self.src
             env["ROSBA_READ_FAULT_AT"] = str(fault_at)
-            # The sanitizer runtime would refuse a library loaded before it.
-            env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"),
-                                                         "verify_asan_link_order=0"]))
+        if removed_at_open is not None:
+            env["ROSBA_REMOVE_AT_OPEN"] = str(removed_at_open)
+        # The sanitizer runtime would refuse a library loaded before it.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"),
+                                                     "verify_asan_link_order=0"]))
         return env
 
-    def tool_run(self, data, fault_at):
+    def tool_run(self, data, previous, arguments, typed=None, env=None):
+        """(output file bytes or None, stderr, status, stdout) of one run."""
         with open(self.src, "wb") as f:
             f.write(data)
         if os.path.exists(self.dst):
             os.remove(self.dst)
+        if previous is not None:
+            with open(self.dst, "wb") as f:
+                f.write(previous)
+        # A batch run must not read its standard input; the interactive run
+        # reads the typed answers, then finds the end of the input.
+        stdin = {"stdin": subprocess.DEVNULL} if typed is None else {"input": typed}
         try:
-            run = subprocess.run([self.tool, self.src, self.dst], capture_output=True, timeout=60,
-                                 stdin=subprocess.DEVNULL, env=self.environment(fault_at))
+            run = subprocess.run([self.tool] + arguments, capture_output=True, timeout=60,
+                                 env=env, **stdin)
         except subprocess.TimeoutExpired:
             return None, b"(no end within 60 s)", None, b""
         output = None
@@ -199,24 +293,52 @@ class Runner:
                 output = f.read()
         return output, run.stderr, run.returncode, run.stdout
 
-    def check(self, name, data, fault_at=None):
-        if fault_at is not None and not self.can_inject():
+    def previous(self):
+        """Every other run finds an output from before: a refused input must
+        leave it as it was, every other input must replace it."""
+        self.runs += 1
+        return PREVIOUS_OUTPUT if self.runs % 2 == 0 else None
+
+    def check(self, name, data, fault_at=None, removed_at_open=None):
+        """A batch run."""
+        if (fault_at is not None or removed_at_open is not None) and not self.can_inject():
             self.skipped += 1
             return
-        output, err, status, stdout = self.tool_run(data, fault_at)
-        want_output, want_err, want_status = model(data, fault_at)
+        previous = self.previous()
+        got = self.tool_run(data, previous, [self.src, self.dst],
+                            env=self.environment(fault_at, removed_at_open))
+        want_output, want_err, want_status = model(data, fault_at, removed_at_open)
+        detail = "" if fault_at is None else f", read error at {fault_at}"
+        if removed_at_open is not None:
+            detail += f", removed at open {removed_at_open}"
+        self.compare(name, data, detail, previous, got, (want_output, want_err, want_status, b""))
+
+    def check_interactive(self, name, data, typed):
+        """An interactive run with these answers typed."""
+        previous = self.previous()
+        got = self.tool_run(data, previous, [], typed=typed)
+        stdout, err, status, output = interactive(typed, data, {self.src.encode()},
+                                                  {self.dst.encode()})
+        self.compare(name, data, f", typed {typed!r}", previous, got, (output, err, status, stdout))
+
+    def compare(self, name, data, detail, previous, got, want):
+        output, err, status, stdout = got
+        want_output, want_err, want_status, want_stdout = want
+        if want_output is UNTOUCHED:
+            want_output = previous
         if self.windows:
             want_err = want_err.replace(b"\n", b"\r\n")
-        if (output, err, status, stdout) == (want_output, want_err, want_status, b""):
+            want_stdout = want_stdout.replace(b"\n", b"\r\n")
+        if (output, err, status, stdout) == (want_output, want_err, want_status, want_stdout):
             self.passed += 1
             return
         self.failed += 1
         if self.failed <= 5:
-            fault = "" if fault_at is None else f", read error at {fault_at}"
-            print(f"{name}: {len(data)} bytes{fault}: {shown(data)}")
+            print(f"{name}: {len(data)} bytes{detail}: {shown(data)}")
             print(f"  tool  status {status}, stderr {err!r}, stdout {stdout!r}")
-            print(f"  model status {want_status}, stderr {want_err!r}")
-            print(f"  output: {difference(output, want_output)}")
+            print(f"  model status {want_status}, stderr {want_err!r}, stdout {want_stdout!r}")
+            before = "none" if previous is None else repr(previous)
+            print(f"  output (before the run: {before}): {difference(output, want_output)}")
         if self.failures_dir:
             os.makedirs(self.failures_dir, exist_ok=True)
             with open(os.path.join(self.failures_dir, name), "wb") as f:
@@ -232,6 +354,8 @@ def difference(got, want):
         return "same"
     if got is None:
         return "no output file"
+    if want is None:
+        return f"tool {len(got)} bytes, model no output file"
     at = next((i for i, (a, b) in enumerate(zip(got, want)) if a != b), min(len(got), len(want)))
     return (f"tool {len(got)} bytes, model {len(want)} bytes, first difference at {at}: "
             f"tool {got[at:at + 60]!r}, model {want[at:at + 60]!r}")
@@ -281,11 +405,19 @@ def main():
             real_files(runner, args.real, random.Random(args.seed))
         for case in range(args.cases):
             data = generate(rng)
-            fault_at = fault_position(rng, data) if rng.random() < 0.25 else None
-            if fault_at is None or not runner.can_inject():
-                runner.check(f"case-{case}.g", data)
-            else:
+            kind = rng.random()
+            if kind < 0.15:
+                runner.check_interactive(f"case-{case}-typed.g", data,
+                                         typed_answers(rng, runner.src, runner.dst, tmp))
+            elif kind < 0.2 and runner.can_inject():
+                removed_at_open = rng.randint(1, 2)
+                runner.check(f"case-{case}-removed-at-open-{removed_at_open}.g", data,
+                             removed_at_open=removed_at_open)
+            elif kind < 0.45 and runner.can_inject():
+                fault_at = fault_position(rng, data)
                 runner.check(f"case-{case}-read-error-at-{fault_at}.g", data, fault_at)
+            else:
+                runner.check(f"case-{case}.g", data)
     skipped = f", {runner.skipped} skipped" if runner.skipped else ""
     print(f"{runner.passed} passed, {runner.failed} failed{skipped}")
     return 1 if runner.failed else 0

@@ -4,7 +4,9 @@ import sys
 import unittest
 
 sys.dont_write_bytecode = True  # no cache files in the source folder
-from model import FAILED, HEADER_END, UNREADABLE, drops, lines, model, report
+from model import (BANNER, CLOSING, FAILED, HEADER_END, INPUT_MISSING, NAME_TOO_LONG,
+                   NOT_GLONASS_2, OUTPUT_UNWRITABLE, UNREADABLE, UNTOUCHED, drops, interactive,
+                   lines, model, refused, report)
 
 HEADER = b"     2.01           GLONASS NAV DATA                        RINEX VERSION / TYPE\n" \
          b"                                                            END OF HEADER\n"
@@ -51,6 +53,52 @@ class Seconds(unittest.TestCase):
                 self.assertEqual(drops(line), dropped)
 
 
+class Declarations(unittest.TestCase):
+    def test_refused_or_accepted(self):
+        label = b"RINEX VERSION / TYPE"
+        cases = [
+            # Columns 1-60 as the format's documents write them.
+            (b"     2.10           N: GPS NAV DATA                         ", True),
+            (b"     2.11           H: GEO NAV MSG DATA                     ", True),
+            (b"     2.11           OBSERVATION DATA    M (MIXED)           ", True),
+            (b"     3.02           N: GNSS NAV DATA    R: GLONASS          ", True),
+            (b"     3.00           G: GLONASS NAV DATA                     ", True),
+            (b"     4.01           N: GNSS NAV DATA    M: MIXED            ", True),
+            (b"     2.11           G: GLONASS NAV DATA                     ", False),
+            (b"     2.01           GLONASS NAV DATA                        ", False),
+            (b"     2.10           GLONASS NAVMESS DATA                    ", False),
+            (b"     2.12           G: GLONASS NAV DATA                     ", False),
+            (b"     2.11                                                   ", False),
+            # Versions: blanks, then digits with an optional point, to column 9.
+            (b"        3           G", True), (b"       3.           G", True),
+            (b"000000003           G", True), (b"    2.999           G", False),
+            (b"      .3            G", False), (b"     10.0           G", True),
+            (b"3.02                G", False),  # a blank after the digits: no number
+            (b"    +3.00           G", False), (b"   3.0.2            G", False),
+            (b"   3,02             G", False), (b"                    G", False),
+            # The type: blank or "G", nothing else; a lower-case "g" is refused.
+            (b"     2.11           g", True), (b"     2.11           R", True),
+            (b"     2.11           \t", True), (b"xxxxxxxxxxxxxxxxxxxxN", True),
+        ]
+        for columns, want in cases:
+            with self.subTest(columns=columns):
+                self.assertEqual(refused(columns + b" " * (60 - len(columns)) + label), want)
+
+    def test_only_the_upper_case_label_declares(self):
+        gps = b"     2.10           N: GPS NAV DATA                         "
+        cases = [
+            (gps + b"RINEX VERSION / TYPE", True), (gps + b"rinex version / type", False),
+            (gps + b"COMMENT", False), (gps[:21] + b"RINEX VERSION / TYPE", True),
+            # The label after a zero byte is not in the line's text.
+            (gps[:9] + b"\0" + gps[10:] + b"RINEX VERSION / TYPE", False),
+            (b"RINEX VERSION / TYPE", False),  # column 21 lies beyond the line
+            (b"xRINEX VERSION / TYPE", True),  # "E" in column 21
+        ]
+        for line, want in cases:
+            with self.subTest(line=line):
+                self.assertEqual(refused(line), want)
+
+
 class Reads(unittest.TestCase):
     def test_lines(self):
         x = b"x" * 1026
@@ -76,7 +124,18 @@ class Runs(unittest.TestCase):
         crlf = lambda b: b.replace(b"\n", b"\r\n")
         record = first(b"  0.0") + b"\n" + ORBIT * 3
         dropped = first(b" 30.0") + b"\n" + ORBIT * 3
+        gps = b"     2.10           N: GPS NAV DATA                         RINEX VERSION / TYPE\n"
+        refusal = (UNTOUCHED, report(NOT_GLONASS_2), 1)
         cases = [
+            (gps + HEADER[81:] + dropped, None, refusal),
+            (gps + HEADER[81:] + dropped, len(gps) - 1, (b"", report(HEADER_END), 1)),
+            (gps + HEADER[81:] + dropped, len(gps), refusal),
+            (gps[:-1], None, refusal),  # the first line needs no line end
+            (gps[:-1] + b"\r\n", None, refusal),
+            (gps[:-1] + b"\x1a" + HEADER, None, (b"", report(HEADER_END), 1)),
+            (b"x" * 1027 + gps, None, (b"", report(HEADER_END), 1)),
+            (HEADER[:81] + gps + HEADER[81:], None,
+             (crlf(HEADER[:81] + gps + HEADER[81:]), b"", 0)),  # a later line declares nothing
             (b"", None, (b"", report(HEADER_END), 1)),
             (HEADER[:80], None, (HEADER[:80] + b"\r\n", report(HEADER_END), 1)),
             (HEADER + dropped + record, None, (crlf(HEADER + record), b"", 0)),
@@ -90,6 +149,39 @@ class Runs(unittest.TestCase):
         for raw, fault_at, outcome in cases:
             with self.subTest(raw=raw, fault_at=fault_at):
                 self.assertEqual(model(raw, fault_at), outcome)
+
+
+class Removed(unittest.TestCase):
+    def test_an_input_gone_before_either_open(self):
+        for removed_at_open in (1, 2):
+            with self.subTest(removed_at_open=removed_at_open):
+                self.assertEqual(model(HEADER, removed_at_open=removed_at_open),
+                                 (UNTOUCHED, report(INPUT_MISSING), 1))
+
+
+class Interactive(unittest.TestCase):
+    def test_answers(self):
+        prompts = b" Input  GLONASS ephemeris:  Output GLONASS ephemeris: "
+        split = b" Input  GLONASS ephemeris: \n Output GLONASS ephemeris: \n"
+        last_cut = prompts + b"\n"
+        gps = b"     2.10           N: GPS NAV DATA                         RINEX VERSION / TYPE\n"
+        done = (HEADER.replace(b"\n", b"\r\n"), b"", 0)
+        cases = [
+            (b"in\nout\n", HEADER, prompts + CLOSING, done),
+            (b"in\r\nout\r\n", HEADER, prompts + CLOSING, done),
+            (b"in\nout", HEADER, last_cut + CLOSING, done),
+            (b"in", HEADER, split, (UNTOUCHED, report(OUTPUT_UNWRITABLE), 1)),
+            (b"", HEADER, split, (UNTOUCHED, report(INPUT_MISSING), 1)),
+            (b"in\0x\nout\n", HEADER, prompts, (UNTOUCHED, report(INPUT_MISSING), 1)),
+            (b"in\nout\0x\n", HEADER, prompts, (UNTOUCHED, report(OUTPUT_UNWRITABLE), 1)),
+            (b"in\nout\0x\n", gps + HEADER, prompts, (UNTOUCHED, report(NOT_GLONASS_2), 1)),
+            (b"in\n" + b"o" * 512 + b"\n", HEADER, prompts, (UNTOUCHED, report(NAME_TOO_LONG), 1)),
+            (b"in\nout\n", HEADER[:80], prompts, (HEADER[:80] + b"\r\n", report(HEADER_END), 1)),
+        ]
+        for typed, raw, shown, (output, err, status) in cases:
+            with self.subTest(typed=typed, raw=raw[:20]):
+                self.assertEqual(interactive(typed, raw, {b"in"}, {b"out"}),
+                                 (BANNER + shown, err, status, output))
 
 
 if __name__ == "__main__":

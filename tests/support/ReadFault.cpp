@@ -1,35 +1,44 @@
-// Read errors on demand, for running the built tool against a failing disk.
+// Read errors, and a file that goes away, on demand: for running the built
+// tool against a failing disk and against a user who removes its input.
 //
-// Preloaded into a program (LD_PRELOAD), this library makes the system's read
-// fail for one file:
+// Preloaded into a program (LD_PRELOAD), this library acts on one file:
 //
-//   ROSBA_READ_FAULT_FILE=<path>   the file whose reads fail
-//   ROSBA_READ_FAULT_AT=<N>        the byte offset where they start to fail
+//   ROSBA_READ_FAULT_FILE=<path>   the file
+//   ROSBA_READ_FAULT_AT=<N>        the byte offset where its reads start to fail
+//   ROSBA_REMOVE_AT_OPEN=<K>       removes it just before the K-th open of it
+//                                  (1 for the first), which then finds it gone
 //
 // Every read from a descriptor open on that file (the same device and inode,
 // whatever name opened it) at a file offset of N or more fails with EIO, even
 // at the end of the file; a read that would cross offset N returns only the
 // bytes before it. The program thus sees bytes [0, N) of the file and then an
 // error. Reads of every other file, and of anything that has no offset (pipes,
-// terminals), pass through untouched.
+// terminals), pass through untouched. Opens are counted by the name they are
+// given, when it leads to the file.
 
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
+#include <climits>
+#include <cstdarg>
 #include <cstdlib>
 
 namespace {
 
 using ReadFunction = ssize_t (*)(int, void*, size_t);
+using OpenFunction = int (*)(const char*, int, ...);
 
 struct Fault {
   bool armed = false;
   dev_t device = 0;
   ino_t inode = 0;
-  off_t at = 0;
+  off_t at = LLONG_MAX;  // no read fault
+  long removeAtOpen = 0;  // never removed
 };
 
 const Fault& TheFault() {
@@ -37,15 +46,42 @@ const Fault& TheFault() {
     Fault f;
     const char* file = std::getenv("ROSBA_READ_FAULT_FILE");
     const char* at = std::getenv("ROSBA_READ_FAULT_AT");
+    const char* removeAtOpen = std::getenv("ROSBA_REMOVE_AT_OPEN");
     struct stat st;
-    if (file == nullptr || at == nullptr || ::stat(file, &st) != 0) return f;
+    if (file == nullptr || ::stat(file, &st) != 0) return f;
     f.armed = true;
     f.device = st.st_dev;
     f.inode = st.st_ino;
-    f.at = static_cast<off_t>(std::strtoll(at, nullptr, 10));
+    if (at != nullptr) f.at = static_cast<off_t>(std::strtoll(at, nullptr, 10));
+    if (removeAtOpen != nullptr) f.removeAtOpen = std::strtol(removeAtOpen, nullptr, 10);
     return f;
   }();
   return fault;
+}
+
+bool IsTheFile(const struct stat& st) {
+  const Fault& fault = TheFault();
+  return fault.armed && st.st_dev == fault.device && st.st_ino == fault.inode;
+}
+
+// Counts an open of `name` and removes the file when this is the open asked for.
+void BeforeOpen(const char* name) {
+  static long opens = 0;
+  const Fault& fault = TheFault();
+  struct stat st;
+  if (fault.removeAtOpen <= 0 || ::stat(name, &st) != 0 || !IsTheFile(st)) return;
+  if (++opens == fault.removeAtOpen) ::unlink(name);
+}
+
+// The mode argument exists only when the flags create a file.
+mode_t ModeOf(int flags, va_list arguments) {
+  return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+}
+
+int ForwardOpen(const char* symbol, const char* name, int flags, mode_t mode) {
+  BeforeOpen(name);
+  const auto next = reinterpret_cast<OpenFunction>(::dlsym(RTLD_NEXT, symbol));
+  return next(name, flags, mode);
 }
 
 ReadFunction SystemRead() {
@@ -59,9 +95,7 @@ long Allowed(int fd, size_t size) {
   const Fault& fault = TheFault();
   if (!fault.armed) return static_cast<long>(size);
   struct stat st;
-  if (::fstat(fd, &st) != 0 || st.st_dev != fault.device || st.st_ino != fault.inode) {
-    return static_cast<long>(size);
-  }
+  if (::fstat(fd, &st) != 0 || !IsTheFile(st)) return static_cast<long>(size);
   const off_t offset = ::lseek(fd, 0, SEEK_CUR);
   if (offset < 0) return static_cast<long>(size);
   if (offset >= fault.at) return -1;
@@ -85,4 +119,20 @@ extern "C" ssize_t read(int fd, void* buffer, size_t size) {
 extern "C" ssize_t __read_chk(int fd, void* buffer, size_t size, size_t bufferSize) {
   if (size > bufferSize) std::abort();
   return read(fd, buffer, size);
+}
+
+extern "C" int open(const char* name, int flags, ...) {
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeOf(flags, arguments);
+  va_end(arguments);
+  return ForwardOpen("open", name, flags, mode);
+}
+
+extern "C" int open64(const char* name, int flags, ...) {
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeOf(flags, arguments);
+  va_end(arguments);
+  return ForwardOpen("open64", name, flags, mode);
 }
