@@ -255,16 +255,14 @@ TEST(InteractiveRun, ReportsAfterBothPrompts) {
   EXPECT_EQ(ReadFile(in), kNav);
 }
 
-TEST(InteractiveRun, WaitsForEnterAfterTheClosingPromptAndAfterAReport) {
+// After a report the tool waits as ProgramError does (its own test, and the
+// terminal test of the tool, show that wait).
+TEST(InteractiveRun, WaitsForEnterAfterTheClosingPrompt) {
   TempDir dir;
   const std::string in = dir.Write("in.19g", kNav);
   const std::string typedAhead = "typed ahead\nand more\n";
-  auto result = Interactive(in + "\n" + (dir / "out.19g") + "\n" + typedAhead, 500);
+  const auto result = Interactive(in + "\n" + (dir / "out.19g") + "\n" + typedAhead, 500);
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_GE(result.seconds, 0.45) << "lines typed ahead do not end the wait";
-
-  result = Interactive("\n\n" + typedAhead, 500);
-  EXPECT_EQ(result.exitStatus, 1);
   EXPECT_GE(result.seconds, 0.45) << "lines typed ahead do not end the wait";
 }
 
