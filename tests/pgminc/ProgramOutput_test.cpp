@@ -196,4 +196,9 @@ TEST(ProgramOutput, CerrPrintLine) {
   }
 }
 
+TEST(ProgramOutput, CerrPrintFlushesStandardOutputFirst) {
+  const auto result = testsupport::RunAfterPendingOutput([] { ProgramCerrPrint("abc", "f", "p", ':'); });
+  EXPECT_EQ(result.out, std::string(testsupport::kPending) + "abc       ::f:p\n");
+}
+
 }  // namespace

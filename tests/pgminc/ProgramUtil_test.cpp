@@ -147,4 +147,26 @@ TEST(ProgramUtil, StandardErrorStateLeftBehind) {
   }
 }
 
+TEST(ProgramUtil, ReportsOnStandardErrorFlushStandardOutputFirst) {
+  const RunCase cases[] = {
+      {"start",
+       [] {
+         platform::SteppedProcessClock clock(0, 0);
+         StartProg(true, " go");
+       },
+       "\nRosba     ++ go\n", ""},
+      {"end",
+       [] {
+         platform::SteppedProcessClock clock(0, 0);
+         EndProg(true, false);
+       },
+       EndErr("0.000"), ""},
+  };
+  for (const RunCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    const auto result = testsupport::RunAfterPendingOutput(row.run);
+    EXPECT_EQ(result.out, testsupport::kPending + row.out);
+  }
+}
+
 }  // namespace

@@ -51,7 +51,7 @@ ProcessResult Run(const std::function<void()>& child, const ProcessOptions& opti
   if (pid == 0) {
     ::dup2(in.read, 0);
     ::dup2(out.write, 1);
-    ::dup2(err.write, 2);
+    ::dup2(options.errorIntoOutput ? out.write : err.write, 2);
     // Without an exec the child keeps its copies of every pipe end; the write end
     // of its own standard input would keep that input from ever ending.
     for (int fd : {in.read, in.write, out.read, out.write, err.read, err.write}) ::close(fd);
@@ -167,6 +167,20 @@ ProcessResult RunFunction(const std::function<void()>& body, const ProcessOption
         std::cerr.flush();
         std::fflush(nullptr);
         _exit(0);
+      },
+      options);
+}
+
+const char kPending[] = "pending, no line end";
+
+ProcessResult RunAfterPendingOutput(const std::function<void()>& report) {
+  ProcessOptions options;
+  options.errorIntoOutput = true;
+  return RunFunction(
+      [&report] {
+        std::cerr.tie(nullptr);
+        std::cout << kPending;
+        report();
       },
       options);
 }

@@ -23,6 +23,7 @@ struct ProcessOptions {
   std::string workingDirectory;
   std::vector<std::string> environment;  // "NAME=value" entries added for the child
   bool closedOutput = false;  // standard output is a pipe whose reader has gone
+  bool errorIntoOutput = false;  // standard error into the pipe of standard output: both in `out`
   long fileSizeLimit = -1;     // bytes a file may grow to (ulimit -f), -1 for no limit
   int timeoutSeconds = 30;  // a process still running then is killed and counted as hung
 };
@@ -30,6 +31,14 @@ struct ProcessOptions {
 // Runs `body` in a child process with its standard streams on pipes; the child
 // exits with status 0 when `body` returns.
 ProcessResult RunFunction(const std::function<void()>& body, const ProcessOptions& options = {});
+
+// Text without a line end, and a run of `report` after it was written to standard
+// output, with standard error untied from standard output (so the stream library
+// flushes nothing on its own) and both streams into one pipe, `out`: the order a
+// console shows. A report on standard error that flushes standard output first,
+// as the library's reports promise, shows kPending before itself.
+extern const char kPending[];
+ProcessResult RunAfterPendingOutput(const std::function<void()>& report);
 
 // Runs a program: argv[0] is its path, the rest its arguments.
 ProcessResult RunProgram(const std::vector<std::string>& argv, const ProcessOptions& options = {});
