@@ -28,13 +28,7 @@ class Terminal {
     std::vector<std::string> argv{tool::Path()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
-    if (pid_ == 0) {
-      std::vector<char*> args;
-      for (std::string& a : argv) args.push_back(a.data());
-      args.push_back(nullptr);
-      ::execv(args[0], args.data());
-      _exit(127);
-    }
+    if (pid_ == 0) testsupport::ExecProgram(argv);
   }
   ~Terminal() {
     if (pid_ > 0 && !exited_) {

@@ -49,10 +49,8 @@ TEST(ProgramError, ReportsWriteFourLinesOnTheirStream) {
           std::cerr << "after" << std::endl;
         },
         options);
-    EXPECT_FALSE(result.timedOut) << "nothing is read without wait";
-    EXPECT_EQ(result.exitStatus, c.exitStatus);
-    EXPECT_EQ(result.out, c.out);
-    EXPECT_EQ(result.err, c.err);
+    // In time: nothing is read without wait.
+    testsupport::ExpectRun(result, c.exitStatus, c.out, c.err);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "Texts.h"
 
 namespace {
 
@@ -252,9 +253,7 @@ TEST(TextFileStreamWrite, LongTextIsWrittenWhole) {
     TextFileStream out(path.c_str(), std::ios::out);
     out << text;
   }
-  std::string expected;
-  for (const char c : text) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  EXPECT_EQ(ReadFile(path), expected);
+  EXPECT_EQ(ReadFile(path), testsupport::WithCRLF(text));
 }
 
 TEST(TextFileStreamWrite, AFailedWriteShowsInTheStreamState) {

@@ -1,5 +1,6 @@
 #include "Process.h"
 
+#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -186,16 +187,25 @@ ProcessResult RunAfterPendingOutput(const std::function<void()>& report) {
 }
 
 ProcessResult RunProgram(const std::vector<std::string>& argv, const ProcessOptions& options) {
-  return Run(
-      [&] {
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        std::perror("execv");
-        _exit(127);
-      },
-      options);
+  return Run([&] { ExecProgram(argv); }, options);
+}
+
+void ExecProgram(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  ::execv(args[0], args.data());
+  std::perror("execv");
+  _exit(127);
+}
+
+void ExpectRun(const ProcessResult& run, int exitStatus, const std::string& out,
+               const std::string& err) {
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exitStatus, exitStatus);
+  EXPECT_EQ(run.out, out);
+  EXPECT_EQ(run.err, err);
 }
 
 }  // namespace testsupport

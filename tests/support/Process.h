@@ -43,6 +43,15 @@ ProcessResult RunAfterPendingOutput(const std::function<void()>& report);
 // Runs a program: argv[0] is its path, the rest its arguments.
 ProcessResult RunProgram(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
+// Replaces this process with the program of argv (argv[0] its path); exits with
+// status 127 when it cannot be started. For a child process.
+[[noreturn]] void ExecProgram(const std::vector<std::string>& argv);
+
+// A run that ended by itself, in time and by no signal, with `exitStatus`,
+// having written exactly `out` and `err`.
+void ExpectRun(const ProcessResult& run, int exitStatus, const std::string& out,
+               const std::string& err);
+
 }  // namespace testsupport
 
 #endif
