@@ -88,7 +88,7 @@ KNOWN_DECLARATIONS = [
 
 
 def pick(rng, alphabet, n):
-    return bytes(rng.choice(alphabet) for _ in range(n))
+    return bytes(rng.choices(alphabet, k=n))
 
 
 def declaration(rng):
