@@ -44,6 +44,11 @@ CppCas::CppCas(const CppCas& cas)
       casTece(cas.casTece),
       ascii{} {}
 
+// Stops the stopwatch, as the class's destructor always has. It makes the end of
+// a stopwatch a step of its own: for the program-wide one (prgutil::ctm) that
+// step is registered at start-up and runs at exit before the standard streams
+// are released. Nothing may read the object afterwards, so the store itself
+// shows nowhere.
 CppCas::~CppCas() { casTece = false; }
 
 std::int32_t CppCas::LetoDt() {

@@ -21,7 +21,10 @@
 // (platform/ProcessClock.h).
 class CppCas {
  private:
-  std::int32_t rawtime;     // seconds since 1970-01-01 00:00:00 UTC, last refresh
+  // Seconds since 1970-01-01 00:00:00 UTC, of the last refresh. Written and
+  // never read (the conversions work from the clock's full-width time), but one
+  // of the class's fixed fields, which a copy takes over: it stays.
+  std::int32_t rawtime;
   std::int32_t startUra;    // process clock at the last Start, in milliseconds
   std::int32_t stopUra;     // process clock at the last Stop of a running stopwatch
   const std::tm* timeinfo;  // the last refresh broken down: local time, or UTC after rxUpdate

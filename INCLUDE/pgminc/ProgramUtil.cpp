@@ -14,6 +14,9 @@ CppCas ctm;
 
 namespace {
 
+// StartProg and EndProg take no program name: the unit names the program that
+// links it, the same text that the program hands to its reports. Another
+// program of the library's would put its own name here.
 constexpr char kProgramName[] = "Rosba";
 constexpr int kNameField = 10;
 

@@ -10,7 +10,7 @@
 // the program asks for it: the MinGW-w64 runtime reads the setting below (the
 // project builds with GCC or Clang only), and so does CommandLine (see
 // CommandLine.h) for the wide words, which hold names in every script. Linked
-// into each program whole (see PROG/Rosba/CMakeLists.txt).
+// into each program whole (see cmake/Programs.cmake).
 
 #ifdef __MINGW32__
 extern "C" int _dowildcard;

@@ -4,12 +4,11 @@
 
 #include "platform/FileIdentity.h"
 #include "platform/RawFile.h"
+#include "platform/TextModeBytes.h"
 
 namespace platform {
 
 namespace {
-
-constexpr char kCtrlZ = 26;
 
 // The modes of std::fstream that a text-mode file can honour as it means them.
 bool AccessFor(std::ios_base::openmode mode, rawfile::Access& access) {
@@ -26,67 +25,17 @@ bool AccessFor(std::ios_base::openmode mode, rawfile::Access& access) {
   return true;
 }
 
-bool IsEndPadding(char c) { return c == kCtrlZ || c == '\r' || c == '\n'; }
-
-bool AllEndPadding(const char* text, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) {
-    if (!IsEndPadding(text[i])) return false;
-  }
-  return true;
-}
-
 // True when a Ctrl-Z is the end marker of the file: the rest of the block, and
-// of the file after it, is end padding. False for a damaged file.
+// of the file after it, is end padding. False for a damaged file. The file is
+// read ahead to its end for that; the read-ahead is only padding.
 bool CtrlZEndsTheFile(int fd, const char* rest, std::size_t size) {
-  if (!AllEndPadding(rest, size)) return false;
+  if (!textmode::AllEndPadding(rest, size)) return false;
   char block[4096];
   for (;;) {
     const long n = rawfile::Read(fd, block, sizeof block);
     if (n == 0) return true;
-    if (n < 0 || !AllEndPadding(block, static_cast<std::size_t>(n))) return false;
+    if (n < 0 || !textmode::AllEndPadding(block, static_cast<std::size_t>(n))) return false;
   }
-}
-
-// Removes, in place, every CR that stands directly before an LF; returns the new
-// size. Runs between CRs move as a whole.
-std::size_t DropCRBeforeLF(char* text, std::size_t size) {
-  const char* const end = text + size;
-  char* write = static_cast<char*>(std::memchr(text, '\r', size));
-  if (write == nullptr) return size;
-  const char* read = write;
-  for (;;) {
-    // `read` stands on a CR.
-    if (read + 1 < end && read[1] == '\n') {
-      ++read;
-    } else {
-      *write++ = *read++;
-    }
-    const char* cr = static_cast<const char*>(std::memchr(read, '\r', end - read));
-    const char* const stop = cr != nullptr ? cr : end;
-    std::memmove(write, read, stop - read);
-    write += stop - read;
-    read = stop;
-    if (cr == nullptr) break;
-  }
-  return static_cast<std::size_t>(write - text);
-}
-
-// Copies `text` into `wire` with every LF turned into CR LF; returns the bytes
-// written. `wire` has room for twice the size.
-std::size_t ToWire(const char* text, std::size_t size, char* wire) {
-  const char* const end = text + size;
-  char* out = wire;
-  while (text < end) {
-    const char* lf = static_cast<const char*>(std::memchr(text, '\n', end - text));
-    const char* const stop = lf != nullptr ? lf : end;
-    std::memcpy(out, text, stop - text);
-    out += stop - text;
-    if (lf == nullptr) break;
-    *out++ = '\r';
-    *out++ = '\n';
-    text = lf + 1;
-  }
-  return static_cast<std::size_t>(out - wire);
 }
 
 }  // namespace
@@ -136,10 +85,7 @@ TextFileBuf::int_type TextFileBuf::underflow() {
 bool TextFileBuf::FillInput() {
   while (endKind_ == End::kNotYet) {
     std::size_t size = 0;
-    if (heldCR_) {
-      input_[size++] = '\r';
-      heldCR_ = false;
-    }
+    if (heldCR_) input_[size++] = '\r';
     const long n = rawfile::Read(fd_, input_ + size, kInputSize - size);
     if (n < 0) {
       endKind_ = End::kFailed;
@@ -147,19 +93,15 @@ bool TextFileBuf::FillInput() {
       endKind_ = End::kClean;
     } else {
       const char* const fresh = input_ + size;
-      size += static_cast<std::size_t>(n);
-      if (const void* ctrlZ = std::memchr(fresh, kCtrlZ, static_cast<std::size_t>(n))) {
-        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - input_);
-        endKind_ = CtrlZEndsTheFile(fd_, input_ + at + 1, size - at - 1) ? End::kClean
-                                                                        : End::kFailed;
-        size = at;
+      const std::size_t read = static_cast<std::size_t>(n);
+      const std::size_t text = textmode::TextBeforeCtrlZ(fresh, read);
+      if (text < read) {
+        endKind_ = CtrlZEndsTheFile(fd_, fresh + text + 1, read - text - 1) ? End::kClean
+                                                                             : End::kFailed;
       }
+      size += text;
     }
-    if (endKind_ == End::kNotYet && input_[size - 1] == '\r') {
-      --size;
-      heldCR_ = true;
-    }
-    size = DropCRBeforeLF(input_, size);
+    size = textmode::DropCRBeforeLF(input_, size, endKind_ == End::kNotYet, heldCR_);
     if (size > 0) {
       setg(input_, input_, input_ + size);
       return true;
@@ -228,7 +170,7 @@ bool TextFileBuf::FlushOutput() {
 bool TextFileBuf::WriteTranslated(const char* text, std::size_t size, bool lineEnd) {
   for (;;) {
     const std::size_t piece = size < kOutputSize ? size : kOutputSize;
-    std::size_t wire = ToWire(text, piece, wire_);
+    std::size_t wire = textmode::LFToCRLF(text, piece, wire_);
     text += piece;
     size -= piece;
     if (size == 0 && lineEnd) {

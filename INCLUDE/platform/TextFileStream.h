@@ -8,17 +8,26 @@
 namespace platform {
 
 // Text-mode files that behave the same on every system. The file is opened in
-// binary underneath and translated here:
-//  - reading drops a CR that stands directly before an LF (so CR LF and LF files
-//    read alike) and keeps every other CR;
-//  - a byte 26 (Ctrl-Z) ends the input, as it does on the systems the files come
-//    from, when nothing but more Ctrl-Z bytes, CRs and LFs follows it up to the
-//    end of the file (an end marker, perhaps padded). Followed by anything else
-//    it marks a damaged file: the input ends there as if a read had failed, so
-//    that no data after it is lost without a word;
+// binary underneath and its bytes translated by the rules of TextModeBytes.h:
+//  - reading drops a CR that stands directly before an LF, also across the
+//    blocks it reads, and keeps every other CR;
+//  - a Ctrl-Z ends the input: cleanly when nothing but end padding follows it
+//    up to the end of the file (the file is read ahead to tell), as a damaged
+//    file otherwise;
 //  - writing turns every LF into CR LF.
 // Output is buffered until a flush (std::endl, flush()) or a full buffer; a flush
 // of less than kOutputSize characters is one write call to the system.
+//
+// How reading fails. The input ends in one of two ways (End): cleanly, at the
+// end of the file or at a Ctrl-Z end marker; or failed (End::kFailed), at a read
+// error that the system reports or at a Ctrl-Z followed by data. The text read
+// before a failed end is given out first. Then:
+//  - the stream-buffer interface gives end-of-file, as at a clean end, and
+//    readFailed() tells the two apart;
+//  - the line interface (ReadLine) fails (LineRead::kFailed) at a failed end,
+//    within a line or before its first character, and so it does at a line
+//    longer than its limit; either failure is kept (lineFailed_), so that every
+//    later ReadLine fails too and no line after a gap is given out as whole.
 class TextFileBuf : public std::streambuf {
  public:
   static constexpr std::size_t kInputSize = std::size_t{64} * 1024;
@@ -27,7 +36,7 @@ class TextFileBuf : public std::streambuf {
   enum class LineRead {
     kLine,    // a whole line: up to an LF, or the last line of the input
     kEnd,     // the end of the input, before any character
-    kFailed,  // a line too long, a read error, a damaged file; or an earlier failure
+    kFailed,  // a line too long, or cut by a failed end; or an earlier failure
   };
 
   TextFileBuf() = default;
@@ -42,8 +51,7 @@ class TextFileBuf : public std::streambuf {
   bool is_open() const { return fd_ >= 0; }
   // Writes what is buffered and closes; false when either failed.
   bool close();
-  // True once the input has ended other than at its end: the system reported a
-  // read error, or a Ctrl-Z was followed by data.
+  // True once the text before a failed end has all been taken (see above).
   bool readFailed() const { return endKind_ == End::kFailed && gptr() == egptr(); }
   // True when `name` leads to the open file, by whatever path.
   bool SameFileAs(const char* name) const;
@@ -77,9 +85,10 @@ class TextFileBuf : public std::streambuf {
   bool writing_ = false;
   // How the input ends once what the get area holds has been read.
   End endKind_ = End::kNotYet;
+  // A ReadLine has failed: every later one fails too.
   bool lineFailed_ = false;
-  // A CR that ended the last block read: whether it is dropped depends on the
-  // first byte of the next block.
+  // A CR that ended the last block read, held back for the next (see
+  // textmode::DropCRBeforeLF).
   bool heldCR_ = false;
   char input_[kInputSize];
   char output_[kOutputSize];

@@ -5,7 +5,9 @@
 #endif
 
 namespace platform {
+namespace {
 
+// Ignores the signals of failed writes; nothing to do on Windows.
 void IgnoreWriteSignals() noexcept {
 #ifndef _WIN32
   // Neither can fail: both are valid signals that may be ignored.
@@ -14,12 +16,9 @@ void IgnoreWriteSignals() noexcept {
 #endif
 }
 
-namespace {
-
 struct AtStartUp {
   AtStartUp() noexcept { IgnoreWriteSignals(); }
 } const atStartUp;
 
 }  // namespace
-
 }  // namespace platform

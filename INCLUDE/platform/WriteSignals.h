@@ -9,12 +9,6 @@
 // Windows has no such signals and fails the write instead. So a program that
 // links this unit ignores both from start-up on (before main), and the write
 // fails with EPIPE or EFBIG like any other failed write. Linked into each
-// program whole (see PROG/Rosba/CMakeLists.txt).
-namespace platform {
-
-// Ignores the signals of failed writes; nothing to do on Windows.
-void IgnoreWriteSignals() noexcept;
-
-}  // namespace platform
+// program whole (see cmake/Programs.cmake); nothing is called.
 
 #endif

@@ -29,10 +29,13 @@ constexpr char kProg[] = "Rosba";
 
 // A file name array holds at most 511 characters and the terminating zero.
 constexpr std::size_t kNameSize = 512;
-// A line array holds at most 1026 characters of a line, its terminating zero and
-// one spare byte; a longer line cannot be read.
-constexpr std::size_t kLineSize = 1028;
-constexpr std::size_t kReadLimit = 1027;
+// A line has at most 1026 characters; a longer one cannot be read.
+constexpr std::size_t kLongestLine = 1026;
+// A read's limit counts the terminating zero.
+constexpr std::size_t kReadLimit = kLongestLine + 1;
+// The line array has one spare byte that no read reaches: a read that stored
+// one byte beyond its limit would still stay inside the array.
+constexpr std::size_t kLineSize = kReadLimit + 1;
 
 constexpr char kArgumentCount[] =
     "Incorrect number of INPUT parameters - 2 mandatory (ephIn and ephOut)!";
@@ -64,6 +67,13 @@ void WriteLine(platform::TextFileStream& out, const char* line, std::size_t leng
 
 // The seconds of a record's first line, from offset 17 on, read as a decimal
 // number (0 when there is none) and rounded to single precision.
+//
+// Not zero means: a magnitude above 0.1 after rounding to single precision, not
+// a plain "!= 0". That is the rule the tool has always applied, and users compare
+// its outputs with earlier ones. In the one-decimal field of RINEX 2 both rules
+// agree: 0.0 and -0.0 stay, 0.1 and more go (0.1 as a float lies above the
+// double 0.1). They part only on values below 0.1 that the format does not
+// write, such as 0.05, which stays.
 bool SecondsNotZero(const char* line) {
   const double value = platform::DecimalToDouble(line + 17);
   // Beyond the single-precision range a value rounds to the largest finite value

@@ -1,7 +1,7 @@
-// Faults of the system around the tool: names that lead to the open input,
-// closed pipes, file-size limits, full disks that fail at once, and disks that
-// fail to read at any byte. Whatever happens, the input stays whole, the run
-// ends with status 0 or 1, and a failure is reported.
+// Faults of the system around the tool: closed pipes, file-size limits, full
+// disks that fail at once, and disks that fail to read at any byte. Whatever
+// happens, the input stays whole, the run ends with status 0 or 1, and a failure
+// is reported. (Names that lead to the open input: FileNames_e2e_test.)
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,6 @@ using testsupport::TempDir;
 using nav::kHeader;
 const std::string kKept = nav::Record("  0.0", 1);
 const std::string kInput = nav::kInput;
-const std::string kCorrected = nav::kCorrected;
 
 class Faults : public testing::Test {
  protected:
@@ -30,24 +29,6 @@ class Faults : public testing::Test {
   }
   TempDir dir_;
 };
-
-TEST_F(Faults, ANameThatLeadsToTheOpenInputIsRefused) {
-  const std::string in = dir_.Write("in.19g", kInput);
-  // The tool's first free descriptor, 3, is the input once it is open.
-  for (const char* out : {"/dev/fd/3", "/proc/self/fd/3"}) {
-    SCOPED_TRACE(out);
-    ProcessOptions options;
-    options.closeInput = false;
-    tool::ExpectReport(tool::Run({in, out}, options), tool::kSameFile);
-    EXPECT_EQ(ReadFile(in), kInput);
-
-    options.closeInput = true;
-    options.input = in + "\n" + out + "\n";
-    const ProcessResult typed = tool::Run({}, options);
-    tool::ExpectReport(typed, tool::kSameFile, tool::Banner() + tool::Console(tool::kPrompts));
-    EXPECT_EQ(ReadFile(in), kInput) << "typed names too";
-  }
-}
 
 TEST_F(Faults, AClosedPipeIsAFailedWrite) {
   const std::string in = dir_.Write("in.19g", kInput);
@@ -62,7 +43,7 @@ TEST_F(Faults, AFileSizeLimitIsAFailedWrite) {
   options.fileSizeLimit = 200;
   tool::ExpectReport(tool::Run({in, dir_ / "out.19g"}, options), tool::kOutputUnwritable);
   const std::string written = ReadFile(dir_ / "out.19g");
-  EXPECT_EQ(written, tool::WithCRLF(kCorrected).substr(0, 200)) << "as much as the limit allows";
+  EXPECT_EQ(written, nav::kCorrectedFile.substr(0, 200)) << "as much as the limit allows";
 }
 
 TEST_F(Faults, AFailedWriteEndsTheRunAtOnce) {
@@ -130,8 +111,8 @@ TEST_F(Faults, AReadErrorIsReportedAfterTheLastWholeLine) {
        tool::kUnreadableLine},
       {"in a line after a dropped first line", kInput, dropped + 100, kHeader + kKept,
        tool::kUnreadableLine},
-      {"at the end of the input", kInput, kInput.size(), kCorrected, tool::kUnreadableLine},
-      {"beyond the end: no fault", kInput, kInput.size() + 1, kCorrected, nullptr},
+      {"at the end of the input", kInput, kInput.size(), nav::kCorrected, tool::kUnreadableLine},
+      {"beyond the end: no fault", kInput, kInput.size() + 1, nav::kCorrected, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

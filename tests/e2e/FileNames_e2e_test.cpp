@@ -19,7 +19,6 @@ using testsupport::TempDir;
 
 // CR LF in, CR LF out: the files of Windows users.
 const std::string kInput = tool::WithCRLF(nav::kInput);
-const std::string kCorrected = tool::WithCRLF(nav::kCorrected);
 
 testsupport::ProcessOptions In(const std::string& directory) {
   testsupport::ProcessOptions options;
@@ -38,42 +37,69 @@ TEST(FileNames, RelativeNamesOf511CharactersReachTheirFiles) {
   const auto run = tool::Run({input, output}, In(dir.path()));
 
   tool::ExpectSilentSuccess(run);
-  EXPECT_EQ(ReadFile(dir / output), kCorrected);
+  EXPECT_EQ(ReadFile(dir / output), nav::kCorrectedFile);
 }
 
-// Opening the output empties it: were it the input, the input would be lost. On
-// Windows the same file has more names than on Linux (any case of its letters,
-// backslashes), and a name too long for the system's classic calls must not slip
-// past the test either.
+// Opening the output empties it: were it the input, the input would be lost.
+// Every name of the input is refused as the output, given as an argument or
+// typed at the prompt. On Windows the same file has more names than on Linux
+// (any case of its letters, backslashes), a name too long for the system's
+// classic calls must not slip past the test, and on Linux a name such as
+// /dev/fd/3 leads to the input only once it is open (the tool's first free
+// descriptor, 3, is the input then).
 TEST(FileNames, TheSameFileByAnyNameIsRefusedAndKept) {
+  enum class On { kEvery, kWindows, kLinux };
+  enum class Link { kNone, kSymbolic, kHard };  // the output made a link to the input first
   struct Case {
     const char* name;
-    bool windowsOnly;
+    On on;
     std::string input;
     std::string output;
+    Link link;
   };
   TempDir dir;
   const std::string longName = tool::LongName(dir, 511, 'f');
   std::filesystem::create_directory(dir / "sub");
   const Case cases[] = {
-      {"the same name", false, "in.g", "in.g"},
-      {"a name of 511 characters", false, longName, longName},
-      {"a path through its folder", false, "sub/in.g", "sub/../sub/in.g"},
-      {"letters in another case", true, "sub/in.g", "SUB/IN.G"},
-      {"backslashes for slashes", true, "sub/in.g", "sub\\in.g"},
-      {"a name in another script", false, "журнал.19g", "журнал.19g"},
-      {"a name beyond the Basic Multilingual Plane", false, "𝔾😀.19g", "𝔾😀.19g"},
-      {"Cyrillic letters in another case", true, "журнал.19g", "ЖУРНАЛ.19G"},
+      {"the same name", On::kEvery, "in.g", "in.g", Link::kNone},
+      {"a name from the root", On::kEvery, "in.g", dir / "in.g", Link::kNone},
+      {"a name of 511 characters", On::kEvery, longName, longName, Link::kNone},
+      {"a path through its folder", On::kEvery, "sub/in.g", "sub/../sub/in.g", Link::kNone},
+      {"a path through the current folder", On::kEvery, "in.g", "./in.g", Link::kNone},
+      {"a symbolic link", On::kEvery, "in.g", "symlink.g", Link::kSymbolic},
+      {"a hard link", On::kEvery, "in.g", "hardlink.g", Link::kHard},
+      {"letters in another case", On::kWindows, "sub/in.g", "SUB/IN.G", Link::kNone},
+      {"backslashes for slashes", On::kWindows, "sub/in.g", "sub\\in.g", Link::kNone},
+      {"a name in another script", On::kEvery, "журнал.19g", "журнал.19g", Link::kNone},
+      {"a name beyond the Basic Multilingual Plane", On::kEvery, "𝔾😀.19g", "𝔾😀.19g",
+       Link::kNone},
+      {"Cyrillic letters in another case", On::kWindows, "журнал.19g", "ЖУРНАЛ.19G", Link::kNone},
+      {"the open input's descriptor", On::kLinux, "in.g", "/dev/fd/3", Link::kNone},
+      {"the open input's descriptor in /proc", On::kLinux, "in.g", "/proc/self/fd/3", Link::kNone},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
-    if (row.windowsOnly && !tool::IsWindowsBuild()) continue;
+    if (row.on == On::kWindows && !tool::IsWindowsBuild()) continue;
+    if (row.on == On::kLinux && tool::IsWindowsBuild()) continue;
     dir.Write(row.input, kInput);
+    if (row.link != Link::kNone) {
+      std::error_code failed;
+      if (row.link == Link::kSymbolic) {
+        std::filesystem::create_symlink(row.input, dir / row.output, failed);
+      } else {
+        std::filesystem::create_hard_link(dir / row.input, dir / row.output, failed);
+      }
+      if (failed) continue;  // a file system without links
+    }
 
-    const auto run = tool::Run({row.input, row.output}, In(dir.path()));
-
-    tool::ExpectReport(run, tool::kSameFile);
+    tool::ExpectReport(tool::Run({row.input, row.output}, In(dir.path())), tool::kSameFile);
     EXPECT_EQ(ReadFile(dir / row.input), kInput);
+
+    testsupport::ProcessOptions typed = In(dir.path());
+    typed.input = row.input + "\n" + row.output + "\n";
+    tool::ExpectReport(tool::Run({}, typed), tool::kSameFile,
+                       tool::Banner() + tool::Console(tool::kPrompts));
+    EXPECT_EQ(ReadFile(dir / row.input), kInput) << "typed names too";
   }
 }
 
@@ -101,7 +127,7 @@ TEST(FileNames, NamesInEveryScriptAsArgumentsAndAsAnswers) {
     dir.Write(row.input, kInput);
 
     tool::ExpectSilentSuccess(tool::Run({row.input, row.output}, In(dir.path())));
-    EXPECT_EQ(ReadFile(dir / row.output), kCorrected) << "as arguments";
+    EXPECT_EQ(ReadFile(dir / row.output), nav::kCorrectedFile) << "as arguments";
 
     std::filesystem::remove(dir / row.output);
     auto options = In(dir.path());
@@ -111,7 +137,7 @@ TEST(FileNames, NamesInEveryScriptAsArgumentsAndAsAnswers) {
     EXPECT_EQ(typed.out,
               tool::Banner() + tool::Console(tool::kPrompts) + tool::Console(tool::kClosing));
     EXPECT_EQ(typed.err, "");
-    EXPECT_EQ(ReadFile(dir / row.output), kCorrected) << "as answers";
+    EXPECT_EQ(ReadFile(dir / row.output), nav::kCorrectedFile) << "as answers";
   }
 }
 
@@ -131,7 +157,7 @@ TEST(FileNames, AnAnswerThatIsNotUtf8IsInTheAnsiCodePage) {
 
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadFile(dir / "out.19g"), kCorrected);
+  EXPECT_EQ(ReadFile(dir / "out.19g"), nav::kCorrectedFile);
 }
 
 // A relative name of exactly `bytes` bytes for a file inside `dir`, made of
@@ -165,7 +191,7 @@ TEST(FileNames, NamesOf511Utf8BytesAreTakenAndLongerOnesRefused) {
     dir.Write(input, kInput);
 
     tool::ExpectSilentSuccess(tool::Run({input, output}, In(dir.path())));
-    EXPECT_EQ(ReadFile(dir / output), kCorrected);
+    EXPECT_EQ(ReadFile(dir / output), nav::kCorrectedFile);
     auto answers = In(dir.path());
     answers.input = input + "\n" + output + "\n";
     EXPECT_EQ(tool::Run({}, answers).exitStatus, 0) << "as answers";
@@ -199,7 +225,7 @@ TEST_F(Wildcards, APatternMatchingOneFileIsTheInput) {
   const auto run = tool::Run({"*.19g", "out.txt"}, In(dir_.path()));
 
   tool::ExpectSilentSuccess(run);
-  EXPECT_EQ(ReadFile(dir_ / "out.txt"), kCorrected);
+  EXPECT_EQ(ReadFile(dir_ / "out.txt"), nav::kCorrectedFile);
 }
 
 TEST_F(Wildcards, APatternMatchingTwoFilesMakesFourArguments) {
@@ -232,7 +258,7 @@ TEST_F(Wildcards, APatternMatchesNamesInEveryScript) {
     const auto run = tool::Run({row.pattern, "исправлен.txt"}, In(dir.path()));
 
     tool::ExpectSilentSuccess(run);
-    EXPECT_EQ(ReadFile(dir / "исправлен.txt"), kCorrected);
+    EXPECT_EQ(ReadFile(dir / "исправлен.txt"), nav::kCorrectedFile);
   }
 }
 

@@ -257,34 +257,14 @@ TEST(Filter, LinesOfMoreThan1026CharactersCannotBeRead) {
   RunCases(std::begin(cases), std::end(cases));
 }
 
+// The corrected copy written out: the example less its five records whose
+// seconds are 30.0, 30.0, 59.9, 10.0 and 1.0.
 TEST(Filter, KeepsTheBundledExampleApartFromItsBadRecords) {
   const std::string example = ReadFile(ROSBA_EXAMPLES_DIR "/brdc3440.19g");
   ASSERT_FALSE(example.empty());
-  std::string expected;
-  std::size_t dropped = 0;
-  std::size_t begin = 0;
-  bool inData = false;
-  int skip = 0;
-  while (begin < example.size()) {
-    const std::size_t end = example.find('\n', begin) + 1;
-    const std::string line = example.substr(begin, end - begin);
-    begin = end;
-    if (skip > 0) {
-      --skip;
-      continue;
-    }
-    if (inData && line.size() > 22 && line.compare(17, 5, "  0.0") != 0 && line[20] == '.') {
-      ++dropped;
-      skip = 3;
-      continue;
-    }
-    inData = inData || line.find("END OF HEADER") != std::string::npos;
-    expected += line;
-  }
-  EXPECT_EQ(dropped, 5u);
   const Outcome outcome = Correct(example);
   EXPECT_EQ(outcome.exitStatus, 0);
-  EXPECT_EQ(outcome.output, tool::WithCRLF(expected));
+  EXPECT_EQ(outcome.output, ReadFile(ROSBA_E2E_DIR "/brdc3440-corrected.19g"));
 }
 
 }  // namespace

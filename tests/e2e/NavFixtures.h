@@ -3,8 +3,10 @@
 
 #include <string>
 
-// Builders of small navigation files, with LF line ends (tool::WithCRLF gives
-// the bytes the tool writes for them).
+#include "Texts.h"
+
+// Builders of small navigation files, with LF line ends (testsupport::WithCRLF
+// gives the bytes the tool writes for them).
 namespace nav {
 
 // A RINEX 2.01 GLONASS header of three lines.
@@ -34,6 +36,8 @@ inline std::string Record(const std::string& seconds, int slot = 1) {
 // A file with a record that stays and one that goes, and its correction.
 inline const std::string kInput = kHeader + Record("  0.0", 1) + Record(" 30.0", 2) + Record("  0.0", 3);
 inline const std::string kCorrected = kHeader + Record("  0.0", 1) + Record("  0.0", 3);
+// The corrected copy as the tool writes it, with CR LF line ends.
+inline const std::string kCorrectedFile = testsupport::WithCRLF(kCorrected);
 
 }  // namespace nav
 

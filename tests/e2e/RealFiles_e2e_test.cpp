@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -17,47 +18,20 @@ namespace {
 using testsupport::ReadFile;
 using testsupport::TempDir;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    std::size_t end = text.find('\n', begin);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(begin, end - begin);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    begin = end + 1;
-  }
-  return lines;
+// The lines of a text: its LFs, and a last line without one.
+std::size_t LineCount(const std::string& text) {
+  const auto lfs = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  return lfs + (!text.empty() && text.back() != '\n' ? 1 : 0);
 }
 
-// What a user expects of the corrected copy: the input, line for line, less every
-// record whose epoch (I2 1X I2 1X I2 1X I2 1X I2 1X I2 F5.1) has seconds other
-// than 0.0, with CR LF line ends.
-std::string Expected(const std::string& input, int& dropped) {
-  static const std::regex epoch(R"(^[ \d]\d [ \d]\d [ \d]\d [ \d]\d [ \d]\d [ \d]\d[ \d]{2}\d\.\d)");
-  std::string expected;
-  bool inData = false;
-  dropped = 0;
-  const std::vector<std::string> lines = Lines(input);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (inData && std::regex_search(line, epoch) && line.compare(17, 5, "  0.0") != 0) {
-      ++dropped;
-      i += 3;
-      continue;
-    }
-    inData = inData || line.find("END OF HEADER") != std::string::npos;
-    expected += line + "\r\n";
-  }
-  return expected;
-}
-
-TEST(RealFiles, EveryFileIsCorrectedAsAUserExpects) {
+// The model test replays these files and checks every byte of each copy
+// (ModelRealFiles); here the copies are held to what the files' sources say:
+// how many records have epoch seconds other than zero, four lines each.
+TEST(RealFiles, EveryFileLosesItsBadRecordsOnly) {
   const std::filesystem::path data = ROSBA_SHARED_DATA_DIR;
   if (!std::filesystem::is_directory(data)) GTEST_SKIP() << "no shared data beside the project";
   // Records with epoch seconds other than zero, as the sources of the files count them.
-  const std::map<std::string, int> knownDrops = {{"brdc0790.19g", 450}, {"brdc1580.16g", 6}};
+  const std::map<std::string, std::size_t> knownDrops = {{"brdc0790.19g", 450}, {"brdc1580.16g", 6}};
   // RINEX 3 files with the names of RINEX 2 GLONASS files: refused, no output.
   const std::set<std::string> rinex3 = {"hksc155c.20g", "INS_1580.19G"};
 
@@ -76,15 +50,12 @@ TEST(RealFiles, EveryFileIsCorrectedAsAUserExpects) {
       ++refused;
       continue;
     }
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.err, "");
-
+    tool::ExpectSilentSuccess(result);
     const std::string input = ReadFile(entry.path().string());
     const std::string output = ReadFile(dir / "out.g");
-    int dropped = 0;
-    EXPECT_EQ(output, Expected(input, dropped));
     const auto known = knownDrops.find(name);
-    EXPECT_EQ(dropped, known == knownDrops.end() ? 0 : known->second);
+    const std::size_t dropped = known == knownDrops.end() ? 0 : known->second;
+    EXPECT_EQ(LineCount(input) - LineCount(output), 4 * dropped);
     EXPECT_EQ(std::regex_search(output, std::regex("[^\r]\n")), false) << "CR LF line ends only";
   }
   EXPECT_GE(files, 10);

@@ -20,7 +20,6 @@ using testsupport::ReadFile;
 using testsupport::TempDir;
 
 const std::string kNav = nav::kInput;
-const std::string kCorrected = tool::WithCRLF(nav::kCorrected);
 
 // A name of exactly `length` characters, from the root, for a file in `dir`.
 std::string NameOfLength(const TempDir& dir, std::size_t length) {
@@ -38,11 +37,8 @@ ProcessOptions NoInput() {
 TEST(BatchRun, CorrectsSilently) {
   TempDir dir;
   const std::string in = dir.Write("in.19g", kNav);
-  const auto result = tool::Run({in, dir / "out.19g"}, NoInput());
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(ReadFile(dir / "out.19g"), kCorrected);
+  tool::ExpectSilentSuccess(tool::Run({in, dir / "out.19g"}, NoInput()));
+  EXPECT_EQ(ReadFile(dir / "out.19g"), nav::kCorrectedFile);
   EXPECT_EQ(ReadFile(in), kNav) << "the input is left as it was";
 }
 
@@ -117,19 +113,6 @@ TEST(BatchRun, UnprivilegedAnOutputWithoutWritePermissionIsReported) {
   EXPECT_EQ(ReadFile(out), "old\n");
 }
 
-TEST(BatchRun, TheSameFileAsInputAndOutputIsRefusedAndKept) {
-  TempDir dir;
-  const std::string in = dir.Write("in.19g", kNav);
-  std::vector<std::string> outputs{in, dir.path() + "/./in.19g"};
-  if (::symlink(in.c_str(), (dir / "symlink.19g").c_str()) == 0) outputs.push_back(dir / "symlink.19g");
-  if (::link(in.c_str(), (dir / "hardlink.19g").c_str()) == 0) outputs.push_back(dir / "hardlink.19g");
-  for (const std::string& out : outputs) {
-    SCOPED_TRACE(out);
-    tool::ExpectReport(tool::Run({in, out}, NoInput()), tool::kSameFile);
-    EXPECT_EQ(ReadFile(in), kNav);
-  }
-}
-
 TEST(BothRuns, NamesOfUpTo511CharactersWork) {
   TempDir dir;
   const std::string in = NameOfLength(dir, 511);
@@ -139,14 +122,14 @@ TEST(BothRuns, NamesOfUpTo511CharactersWork) {
   const auto result = tool::Run({in, out}, NoInput());
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(ReadFile(out), kCorrected);
+  EXPECT_EQ(ReadFile(out), nav::kCorrectedFile);
 
   ::unlink(out.c_str());
   ProcessOptions typed;
   typed.input = in + "\n" + out + "\n";
   const auto interactive = tool::Run({}, typed);
   EXPECT_EQ(interactive.exitStatus, 0) << "typed names of 511 characters work too";
-  EXPECT_EQ(ReadFile(out), kCorrected);
+  EXPECT_EQ(ReadFile(out), nav::kCorrectedFile);
 
   const std::string tooLong = in + "x";
   tool::ExpectReport(tool::Run({tooLong, out}, NoInput()), tool::kNameTooLong);
@@ -166,7 +149,7 @@ TEST(BatchRun, TheShellExpandsAPatternBeforeTheArgumentsAreCounted) {
   const std::string script = "\"$0\" " + dir.path() + "/*.19g " + dir.path() + "/out.txt";
   auto result = testsupport::RunProgram({"/bin/sh", "-c", script, tool::Path()}, NoInput());
   EXPECT_EQ(result.exitStatus, 0) << "one match serves as the input";
-  EXPECT_EQ(ReadFile(dir / "out.txt"), kCorrected);
+  EXPECT_EQ(ReadFile(dir / "out.txt"), nav::kCorrectedFile);
 
   dir.Write("brdc0020.19g", kNav);
   result = testsupport::RunProgram({"/bin/sh", "-c", script, tool::Path()}, NoInput());
@@ -207,7 +190,7 @@ TEST(InteractiveRun, ShowsBannerPromptsAndClosingPrompt) {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.out, tool::Banner() + tool::Console(c.prompts) + tool::Console(tool::kClosing));
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(ReadFile(dir / "out.19g"), kCorrected);
+    EXPECT_EQ(ReadFile(dir / "out.19g"), nav::kCorrectedFile);
   }
 }
 
@@ -255,16 +238,14 @@ TEST(InteractiveRun, ReportsAfterBothPrompts) {
   EXPECT_EQ(ReadFile(in), kNav);
 }
 
-TEST(InteractiveRun, WaitsForEnterAfterTheClosingPromptAndAfterAReport) {
+// After a report the tool waits as ProgramError does (its own test, and the
+// terminal test of the tool, show that wait).
+TEST(InteractiveRun, WaitsForEnterAfterTheClosingPrompt) {
   TempDir dir;
   const std::string in = dir.Write("in.19g", kNav);
   const std::string typedAhead = "typed ahead\nand more\n";
-  auto result = Interactive(in + "\n" + (dir / "out.19g") + "\n" + typedAhead, 500);
+  const auto result = Interactive(in + "\n" + (dir / "out.19g") + "\n" + typedAhead, 500);
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_GE(result.seconds, 0.45) << "lines typed ahead do not end the wait";
-
-  result = Interactive("\n\n" + typedAhead, 500);
-  EXPECT_EQ(result.exitStatus, 1);
   EXPECT_GE(result.seconds, 0.45) << "lines typed ahead do not end the wait";
 }
 

@@ -28,13 +28,7 @@ class Terminal {
     std::vector<std::string> argv{tool::Path()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
-    if (pid_ == 0) {
-      std::vector<char*> args;
-      for (std::string& a : argv) args.push_back(a.data());
-      args.push_back(nullptr);
-      ::execv(args[0], args.data());
-      _exit(127);
-    }
+    if (pid_ == 0) testsupport::ExecProgram(argv);
   }
   ~Terminal() {
     if (pid_ > 0 && !exited_) {
@@ -146,6 +140,23 @@ class TerminalRun : public ::testing::Test {
   void SetUp() override {
     if (tool::IsWindowsBuild()) GTEST_SKIP() << "a pseudo-terminal is a Linux matter";
   }
+
+  // An interactive run: types `in` and `out` at the prompts, waits for `last`
+  // on the screen, and shows that the run then waits for Enter, and ends with
+  // `status` once Enter is typed.
+  static void AnswerAndExpectAWaitForEnter(Terminal& terminal, const std::string& in,
+                                           const std::string& out, const std::string& last,
+                                           int status) {
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.WaitFor(" Input  GLONASS ephemeris: "));
+    terminal.Type(in + "\n");
+    ASSERT_TRUE(terminal.WaitFor(" Output GLONASS ephemeris: "));
+    terminal.Type(out + "\n");
+    ASSERT_TRUE(terminal.WaitFor(last));
+    EXPECT_EQ(terminal.ExitStatusWithin(700), -1) << "the run must wait for Enter";
+    terminal.Type("\n");
+    EXPECT_EQ(terminal.ExitStatusWithin(20000), status);
+  }
 };
 
 TEST_F(TerminalRun, TheClosingPromptWaitsForEnter) {
@@ -155,15 +166,7 @@ TEST_F(TerminalRun, TheClosingPromptWaitsForEnter) {
                 "     2.01           GLONASS NAV DATA\n"
                 "                                                            END OF HEADER\n");
   Terminal terminal({});
-  ASSERT_TRUE(terminal.started());
-  ASSERT_TRUE(terminal.WaitFor(" Input  GLONASS ephemeris: "));
-  terminal.Type(in + "\n");
-  ASSERT_TRUE(terminal.WaitFor(" Output GLONASS ephemeris: "));
-  terminal.Type(dir / "out.19g" + "\n");
-  ASSERT_TRUE(terminal.WaitFor("  Done... press [ENTER]..."));
-  EXPECT_EQ(terminal.ExitStatusWithin(700), -1) << "the run must wait for Enter";
-  terminal.Type("\n");
-  EXPECT_EQ(terminal.ExitStatusWithin(20000), 0);
+  AnswerAndExpectAWaitForEnter(terminal, in, dir / "out.19g", "  Done... press [ENTER]...", 0);
 
   // The terminal echoes the typed names; the program's own text comes around them.
   EXPECT_NE(terminal.screen().find("Ver. 1.0\r\n*****"), std::string::npos);
@@ -195,14 +198,8 @@ TEST_F(TerminalRun, AReportWaitsForEnterInTheInteractiveRunOnly) {
   TempDir dir;
   {
     Terminal terminal({});
-    ASSERT_TRUE(terminal.WaitFor(" Input  GLONASS ephemeris: "));
-    terminal.Type(dir / "missing.19g" + "\n");
-    ASSERT_TRUE(terminal.WaitFor(" Output GLONASS ephemeris: "));
-    terminal.Type(dir / "out.19g" + "\n");
-    ASSERT_TRUE(terminal.WaitFor("     Exiting Rosba ... \r\n\r\n"));
-    EXPECT_EQ(terminal.ExitStatusWithin(700), -1) << "the report must stay until Enter";
-    terminal.Type("\n");
-    EXPECT_EQ(terminal.ExitStatusWithin(20000), 1);
+    AnswerAndExpectAWaitForEnter(terminal, dir / "missing.19g", dir / "out.19g",
+                                 "     Exiting Rosba ... \r\n\r\n", 1);
   }
   {
     Terminal terminal({"only-one-argument"});

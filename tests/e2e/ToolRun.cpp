@@ -62,27 +62,11 @@ std::string LongName(const testsupport::TempDir& dir, std::size_t length, char l
 
 void ExpectReport(const testsupport::ProcessResult& run, const char* message,
                   const std::string& out) {
-  EXPECT_FALSE(run.timedOut);
-  EXPECT_EQ(run.signal, 0) << "no run ends by a signal";
-  EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.out, out);
-  EXPECT_EQ(run.err, Report(message));
+  testsupport::ExpectRun(run, 1, out, Report(message));
 }
 
 void ExpectSilentSuccess(const testsupport::ProcessResult& run) {
-  EXPECT_FALSE(run.timedOut);
-  EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "");
-}
-
-std::string WithCRLF(const std::string& text) {
-  std::string crlf;
-  for (const char c : text) {
-    if (c == '\n') crlf += '\r';
-    crlf += c;
-  }
-  return crlf;
+  testsupport::ExpectRun(run, 0, "", "");
 }
 
 std::string Console(const std::string& text) { return IsWindowsBuild() ? WithCRLF(text) : text; }

@@ -6,6 +6,7 @@
 
 #include "Process.h"
 #include "TempDir.h"
+#include "Texts.h"
 
 // Running the built tool as a user would.
 //
@@ -31,7 +32,7 @@ std::vector<std::string> ReadFaultAt(const std::string& file, std::size_t offset
 std::vector<std::string> RemovedAtOpen(const std::string& file, int open);
 
 // `text` with every LF turned into CR LF, as the tool writes its files.
-std::string WithCRLF(const std::string& text);
+using testsupport::WithCRLF;
 // What the tool prints to a console for `text`: LF becomes CR LF on Windows.
 std::string Console(const std::string& text);
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -235,6 +234,9 @@ TEST(CppCasCalendar, LayoutsShareTheObjectsOwnText) {
 }
 
 // ---- Pocakaj ----
+// On a stepped clock: that the process clock keeps real time is its own test's
+// to show (ProcessClock_test), and a real wait here would only keep a processor
+// busy.
 
 TEST(CppCasPocakaj, WaitsOnTheProcessClock) {
   struct Case {
@@ -269,22 +271,6 @@ TEST(CppCasPocakaj, LeavesARunningStopwatchRunning) {
   cas.Start();                 // 0
   cas.Pocakaj(1);              // 500 (deadline 1500), 1000, 1500
   EXPECT_EQ(cas.Stop(), 2.0);  // 2000
-}
-
-// The one real wait of the suite: one second on the real clocks, measured both
-// by the stopwatch and from outside.
-TEST(CppCasPocakaj, WaitsOneRealSecond) {
-  using Clock = std::chrono::steady_clock;
-  CppCas cas;
-  cas.Start();
-  const Clock::time_point before = Clock::now();
-  cas.Pocakaj(1);
-  const auto waited = Clock::now() - before;
-  const double seconds = cas.Stop();
-  EXPECT_GE(waited, std::chrono::milliseconds(999));
-  EXPECT_LT(waited, std::chrono::seconds(10)) << "a loaded machine may be slow, not this slow";
-  EXPECT_GE(seconds, 1.0);
-  EXPECT_LT(seconds, 10.0);
 }
 
 }  // namespace

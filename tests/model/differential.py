@@ -2,14 +2,17 @@
 """Differential check: runs the tool's batch run on navigation files and compares
 its output file, standard error and exit status with the model (model.py).
 
-    differential.py TOOL [--cases N] [--seed S] [--windows]
-                         [--read-fault-library PATH] [--replay DIR]... [--real DIR]
-                         [--failures DIR]
+    differential.py TOOL [--cases N] [--first K] [--seed S] [--windows]
+                         [--no-regressions] [--read-fault-library PATH]
+                         [--replay DIR]... [--real DIR] [--failures DIR]
 
-First every file of the regression folder beside this script is replayed, then
-every file of each --replay folder, then the navigation files (*.YYg) of the
---real folder when it is there (once whole, once cut by a read error), then N
-generated files, hostile ones among them.
+First every file of the regression folder beside this script is replayed
+(unless --no-regressions), then every file of each --replay folder, then the
+navigation files (*.YYg) of the --real folder when it is there (once whole, once
+cut by a read error), then N generated files, hostile ones among them: cases K
+to K + N - 1. Each case is drawn from its own seed, so that a run of some of the
+cases (the test suite runs them in parts, side by side) draws the same files as
+a run of all.
 
 A file whose name holds "read-error-at-N" is read through a disk that fails
 every read from byte N on; so are a quarter of the generated files, and for
@@ -85,7 +88,7 @@ KNOWN_DECLARATIONS = [
 
 
 def pick(rng, alphabet, n):
-    return bytes(rng.choice(alphabet) for _ in range(n))
+    return bytes(rng.choices(alphabet, k=n))
 
 
 def declaration(rng):
@@ -389,21 +392,23 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("tool")
     parser.add_argument("--cases", type=int, default=2000)
+    parser.add_argument("--first", type=int, default=0)
     parser.add_argument("--seed", type=int, default=2019)
     parser.add_argument("--windows", action="store_true")
+    parser.add_argument("--no-regressions", dest="regressions", action="store_false")
     parser.add_argument("--read-fault-library")
     parser.add_argument("--replay", action="append", default=[])
     parser.add_argument("--real")
     parser.add_argument("--failures")
     args = parser.parse_args()
-    rng = random.Random(args.seed)
     with tempfile.TemporaryDirectory() as tmp:
         runner = Runner(args, tmp)
-        for folder in [REGRESSIONS] + args.replay:
+        for folder in ([REGRESSIONS] if args.regressions else []) + args.replay:
             replay(runner, folder)
         if args.real:
             real_files(runner, args.real, random.Random(args.seed))
-        for case in range(args.cases):
+        for case in range(args.first, args.first + args.cases):
+            rng = random.Random(f"{args.seed}/{case}")
             data = generate(rng)
             kind = rng.random()
             if kind < 0.15:

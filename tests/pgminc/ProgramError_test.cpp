@@ -1,7 +1,6 @@
 #include "pgminc/ProgramError.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,24 +49,27 @@ TEST(ProgramError, ReportsWriteFourLinesOnTheirStream) {
           std::cerr << "after" << std::endl;
         },
         options);
-    EXPECT_FALSE(result.timedOut) << "nothing is read without wait";
-    EXPECT_EQ(result.exitStatus, c.exitStatus);
-    EXPECT_EQ(result.out, c.out);
-    EXPECT_EQ(result.err, c.err);
+    // In time: nothing is read without wait.
+    testsupport::ExpectRun(result, c.exitStatus, c.out, c.err);
   }
 }
 
-TEST(ProgramError, AnErrorFlushesStandardOutputFirst) {
-  // Standard output and standard error on one pipe: the order is what a console shows.
-  ProcessOptions options;
-  const auto result = RunFunction(
-      [] {
-        std::cout << "pending, no line end";
-        ::dup2(1, 2);
-        ProgramError("Rosba", "Stop", false);
-      },
-      options);
-  EXPECT_EQ(result.out, "pending, no line end\n**** Rosba: Error -> Stop ****\n     Exiting Rosba ... \n\n");
+TEST(ProgramError, AReportOnStandardErrorFlushesStandardOutputFirst) {
+  struct Case {
+    const char* name;
+    void (*report)();
+    const char* shown;  // after the pending text
+  } cases[] = {
+      {"error", [] { ProgramError("Rosba", "Stop", false); },
+       "\n**** Rosba: Error -> Stop ****\n     Exiting Rosba ... \n\n"},
+      {"warning", [] { ProgramWarning("Rosba", "Look out!"); },
+       "\n#### Rosba: Warning -> Look out! ####\n     Continuing Rosba ... \n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto result = testsupport::RunAfterPendingOutput(c.report);
+    EXPECT_EQ(result.out, std::string(testsupport::kPending) + c.shown);
+  }
 }
 
 TEST(ProgramError, AnErrorWithWaitDiscardsBufferedInputAndWaitsForEnter) {

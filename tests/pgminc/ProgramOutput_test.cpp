@@ -3,19 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <iomanip>
 #include <iostream>
 #include <string>
 
 #include "Process.h"
 #include "StreamState.h"
+#include "Texts.h"
 #include "TimeZone.h"
 #include "platform/CalendarClock.h"
 
 namespace {
 
+using testsupport::kEquals110;
+
 std::string Rule(char chr, std::size_t n) { return std::string(n, chr); }
-const std::string kEquals110 = Rule('=', 110);
 
 void NoSetup() {}
 // A fill and an alignment of the caller's own.
@@ -82,9 +83,7 @@ TEST(ProgramOutput, SubTitlesAndTableLabelLines) {
       row.function(row.subtitle, row.nblak);
       testsupport::ProbeStreamState(std::cout);
     });
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out, row.expected);
-    EXPECT_EQ(result.err, "");
+    testsupport::ExpectRun(result, 0, row.expected, "");
   }
 }
 
@@ -151,12 +150,9 @@ TEST(ProgramOutput, TitleBlock) {
       platform::FixedCalendarClock clock(kTitleTime);
       row.setup();
       ProgramTitle();
-      std::cout << "x" << std::setw(3) << "y"
-                << " " << 2.5 << " " << 7;
+      testsupport::ProbeStreamNotation(std::cout);
     });
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out, row.expected);
-    EXPECT_EQ(result.err, "");
+    testsupport::ExpectRun(result, 0, row.expected, "");
   }
 }
 
@@ -190,10 +186,13 @@ TEST(ProgramOutput, CerrPrintLine) {
       ProgramCerrPrint(row.pgm, row.fun, row.prt, row.dlm);
       testsupport::ProbeStreamState(std::cerr);
     });
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, row.expected);
+    testsupport::ExpectRun(result, 0, "", row.expected);
   }
+}
+
+TEST(ProgramOutput, CerrPrintFlushesStandardOutputFirst) {
+  const auto result = testsupport::RunAfterPendingOutput([] { ProgramCerrPrint("abc", "f", "p", ':'); });
+  EXPECT_EQ(result.out, std::string(testsupport::kPending) + "abc       ::f:p\n");
 }
 
 }  // namespace

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iomanip>
 #include <iostream>
 #include <string>
 
 #include "Process.h"
 #include "StreamState.h"
+#include "Texts.h"
 #include "platform/ProcessClock.h"
 
 namespace {
 
-const std::string kEquals110(110, '=');
+using testsupport::kEquals110;
 
 std::string EndErr(const char* seconds) {
   return std::string("Rosba     ++ ***** SUCCESFULLY ENDING PROGRAM [") + seconds + " s] *****\n\n";
@@ -95,9 +95,7 @@ TEST(ProgramUtil, StartAndEndOfARun) {
   for (const RunCase& row : cases) {
     SCOPED_TRACE(row.name);
     const auto result = testsupport::RunFunction(row.run);
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out, row.out);
-    EXPECT_EQ(result.err, row.err);
+    testsupport::ExpectRun(result, 0, row.out, row.err);
   }
 }
 
@@ -141,9 +139,29 @@ TEST(ProgramUtil, StandardErrorStateLeftBehind) {
   for (const RunCase& row : cases) {
     SCOPED_TRACE(row.name);
     const auto result = testsupport::RunFunction(row.run);
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out, row.out);
-    EXPECT_EQ(result.err, row.err);
+    testsupport::ExpectRun(result, 0, row.out, row.err);
+  }
+}
+
+TEST(ProgramUtil, ReportsOnStandardErrorFlushStandardOutputFirst) {
+  const RunCase cases[] = {
+      {"start",
+       [] {
+         platform::SteppedProcessClock clock(0, 0);
+         StartProg(true, " go");
+       },
+       "\nRosba     ++ go\n", ""},
+      {"end",
+       [] {
+         platform::SteppedProcessClock clock(0, 0);
+         EndProg(true, false);
+       },
+       EndErr("0.000"), ""},
+  };
+  for (const RunCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    const auto result = testsupport::RunAfterPendingOutput(row.run);
+    EXPECT_EQ(result.out, testsupport::kPending + row.out);
   }
 }
 

@@ -59,9 +59,7 @@ TEST(VarCout, RulesOnStandardOutput) {
       }
       testsupport::ProbeStreamState(std::cout);
     });
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out, row.expected);
-    EXPECT_EQ(result.err, "");
+    testsupport::ExpectRun(result, 0, row.expected, "");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "Texts.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ std::string ReadAll(const std::string& bytes, bool& failed) {
   return text;
 }
 
+// The byte rules themselves are TextModeBytes_test's; these are the reads of a
+// file in blocks, with the read-ahead after a Ctrl-Z.
 TEST(TextFileStreamRead, TranslatesLineEndsAndEndsAtCtrlZ) {
   const std::string block(TextFileBuf::kInputSize - 1, 'x');
   const std::string padding(TextFileBuf::kInputSize + 10, '\n');
@@ -36,12 +39,8 @@ TEST(TextFileStreamRead, TranslatesLineEndsAndEndsAtCtrlZ) {
     std::string text;
     bool damaged;
   } cases[] = {
-      {"LF line ends", "a\nb\n", "a\nb\n", false},
       {"CR LF line ends", "a\r\nb\r\n", "a\nb\n", false},
-      {"a CR not before an LF stays", "a\rb\r\r\n\r", "a\rb\r\n\r", false},
-      {"no line end at the end", "a\r\nb", "a\nb", false},
       {"empty file", "", "", false},
-      {"zero bytes are data", std::string("a\0b\r\n", 5), std::string("a\0b\n", 4), false},
       // The CR is the last byte of the first block read; the LF opens the next one.
       {"CR LF across blocks", block + "\r\nz", block + "\nz", false},
       {"CR at a block end, no LF after it", block + "\rz", block + "\rz", false},
@@ -254,9 +253,7 @@ TEST(TextFileStreamWrite, LongTextIsWrittenWhole) {
     TextFileStream out(path.c_str(), std::ios::out);
     out << text;
   }
-  std::string expected;
-  for (const char c : text) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  EXPECT_EQ(ReadFile(path), expected);
+  EXPECT_EQ(ReadFile(path), testsupport::WithCRLF(text));
 }
 
 TEST(TextFileStreamWrite, AFailedWriteShowsInTheStreamState) {

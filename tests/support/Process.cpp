@@ -1,5 +1,6 @@
 #include "Process.h"
 
+#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -51,7 +52,7 @@ ProcessResult Run(const std::function<void()>& child, const ProcessOptions& opti
   if (pid == 0) {
     ::dup2(in.read, 0);
     ::dup2(out.write, 1);
-    ::dup2(err.write, 2);
+    ::dup2(options.errorIntoOutput ? out.write : err.write, 2);
     // Without an exec the child keeps its copies of every pipe end; the write end
     // of its own standard input would keep that input from ever ending.
     for (int fd : {in.read, in.write, out.read, out.write, err.read, err.write}) ::close(fd);
@@ -171,17 +172,40 @@ ProcessResult RunFunction(const std::function<void()>& body, const ProcessOption
       options);
 }
 
-ProcessResult RunProgram(const std::vector<std::string>& argv, const ProcessOptions& options) {
-  return Run(
-      [&] {
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        std::perror("execv");
-        _exit(127);
+const char kPending[] = "pending, no line end";
+
+ProcessResult RunAfterPendingOutput(const std::function<void()>& report) {
+  ProcessOptions options;
+  options.errorIntoOutput = true;
+  return RunFunction(
+      [&report] {
+        std::cerr.tie(nullptr);
+        std::cout << kPending;
+        report();
       },
       options);
+}
+
+ProcessResult RunProgram(const std::vector<std::string>& argv, const ProcessOptions& options) {
+  return Run([&] { ExecProgram(argv); }, options);
+}
+
+void ExecProgram(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  ::execv(args[0], args.data());
+  std::perror("execv");
+  _exit(127);
+}
+
+void ExpectRun(const ProcessResult& run, int exitStatus, const std::string& out,
+               const std::string& err) {
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exitStatus, exitStatus);
+  EXPECT_EQ(run.out, out);
+  EXPECT_EQ(run.err, err);
 }
 
 }  // namespace testsupport

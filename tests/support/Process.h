@@ -23,6 +23,7 @@ struct ProcessOptions {
   std::string workingDirectory;
   std::vector<std::string> environment;  // "NAME=value" entries added for the child
   bool closedOutput = false;  // standard output is a pipe whose reader has gone
+  bool errorIntoOutput = false;  // standard error into the pipe of standard output: both in `out`
   long fileSizeLimit = -1;     // bytes a file may grow to (ulimit -f), -1 for no limit
   int timeoutSeconds = 30;  // a process still running then is killed and counted as hung
 };
@@ -31,8 +32,25 @@ struct ProcessOptions {
 // exits with status 0 when `body` returns.
 ProcessResult RunFunction(const std::function<void()>& body, const ProcessOptions& options = {});
 
+// Text without a line end, and a run of `report` after it was written to standard
+// output, with standard error untied from standard output (so the stream library
+// flushes nothing on its own) and both streams into one pipe, `out`: the order a
+// console shows. A report on standard error that flushes standard output first,
+// as the library's reports promise, shows kPending before itself.
+extern const char kPending[];
+ProcessResult RunAfterPendingOutput(const std::function<void()>& report);
+
 // Runs a program: argv[0] is its path, the rest its arguments.
 ProcessResult RunProgram(const std::vector<std::string>& argv, const ProcessOptions& options = {});
+
+// Replaces this process with the program of argv (argv[0] its path); exits with
+// status 127 when it cannot be started. For a child process.
+[[noreturn]] void ExecProgram(const std::vector<std::string>& argv);
+
+// A run that ended by itself, in time and by no signal, with `exitStatus`,
+// having written exactly `out` and `err`.
+void ExpectRun(const ProcessResult& run, int exitStatus, const std::string& out,
+               const std::string& err);
 
 }  // namespace testsupport
 

@@ -1,5 +1,5 @@
 // The built tool holds the run stopwatch prgutil::ctm and its static
-// initialization, which it never names (see PROG/Rosba/CMakeLists.txt).
+// initialization, which it never names (see cmake/Programs.cmake).
 
 #include <gtest/gtest.h>
 
