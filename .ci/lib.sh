@@ -1,4 +1,7 @@
-# Sourced by the CI stages.
+# Sourced by the CI stages and by scripts/.
+
+# The project's folder, wherever the script that sources this file runs from.
+project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # install_missing [--with-recommends] PACKAGE...
 # Installs those of the Debian packages that are not installed yet (as root, with
@@ -58,9 +61,7 @@ cache_value() {
 
 # project_version: the version that CMakeLists.txt gives the project.
 project_version() {
-  local root
-  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-  sed -n 's/^project(Rosba VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt"
+  sed -n 's/^project(Rosba VERSION \([0-9.]*\).*/\1/p' "$project_root/CMakeLists.txt"
 }
 
 # copy_tracked_sources DEST: the files of this work tree that git knows, as they
@@ -85,7 +86,5 @@ check_windows_imports() {
 # e2e_tests: the end-to-end tests (Linux programs, of the README's test build)
 # against the tool that the environment names (ROSBA_TOOL, ROSBA_TOOL_WINDOWS).
 e2e_tests() {
-  local root
-  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-  ctest --test-dir "$root/build/tests/e2e" --output-on-failure --no-tests=error -j 2 --timeout 60
+  ctest --test-dir "$project_root/build/tests/e2e" --output-on-failure --no-tests=error -j 2 --timeout 60
 }
