@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <vector>
+
 #include "Process.h"
 #include "TempDir.h"
 
@@ -22,13 +24,28 @@ std::string GzipMember(const std::string& bytes, int level) {
   return member;
 }
 
-std::string Compress(const std::string& bytes, int width) {
+namespace {
+
+// What `program` writes to standard output for the file `bytes` with `options`.
+std::string Written(const char* program, const std::string& bytes,
+                    const std::vector<std::string>& options) {
   TempDir dir;
-  const std::string file = dir.Write("data", bytes);
-  const ProcessResult run =
-      RunProgram({ROSBA_COMPRESS_PROGRAM, "-b", std::to_string(width), "-c", file});
-  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  std::vector<std::string> argv{program};
+  argv.insert(argv.end(), options.begin(), options.end());
+  argv.push_back(dir.Write("data", bytes));
+  const ProcessResult run = RunProgram(argv);
+  EXPECT_EQ(run.exitStatus, 0) << program << ": " << run.err;
   return run.out;
+}
+
+}  // namespace
+
+std::string Gzip(const std::string& bytes, int level) {
+  return Written(ROSBA_GZIP_PROGRAM, bytes, {"-" + std::to_string(level), "-c"});
+}
+
+std::string Compress(const std::string& bytes, int width) {
+  return Written(ROSBA_COMPRESS_PROGRAM, bytes, {"-b", std::to_string(width), "-c"});
 }
 
 }  // namespace testsupport

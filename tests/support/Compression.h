@@ -10,6 +10,9 @@ namespace testsupport {
 // gzip writes it.
 std::string GzipMember(const std::string& bytes, int level = 6);
 
+// `bytes` as `gzip -level` writes them (one member, the file's name in it).
+std::string Gzip(const std::string& bytes, int level = 6);
+
 // `bytes` as `compress -b width` (Debian package ncompress) writes them.
 std::string Compress(const std::string& bytes, int width = 16);
 
