@@ -4,15 +4,17 @@ its output file, standard error and exit status with the model (model.py).
 
     differential.py TOOL [--cases N] [--first K] [--seed S] [--windows]
                          [--no-regressions] [--read-fault-library PATH]
-                         [--replay DIR]... [--real DIR] [--failures DIR]
+                         [--replay DIR]... [--real DIR]... [--failures DIR]
 
 First every file of the regression folder beside this script is replayed
 (unless --no-regressions), then every file of each --replay folder, then the
-navigation files (*.YYg) of the --real folder when it is there (once whole, once
-cut by a read error), then N generated files, hostile ones among them: cases K
-to K + N - 1. Each case is drawn from its own seed, so that a run of some of the
-cases (the test suite runs them in parts, side by side) draws the same files as
-a run of all.
+navigation files (*.YYg, *.YYn, ..., compressed ones too: .gz, .Z) of each
+--real folder that is there (once whole, once cut by a read error), then N
+generated files, hostile ones among them: cases K to K + N - 1. Each case is
+drawn from its own seed, so that a run of some of the cases (the test suite
+runs them in parts, side by side) draws the same files as a run of all. Some
+generated files are compressed, with gzip (Python's) or compress (ncompress's
+program, when it is installed), whole, padded, or damaged.
 
 A file whose name holds "read-error-at-N" is read through a disk that fails
 every read from byte N on; so are a quarter of the generated files, and for
@@ -26,9 +28,11 @@ leave as it was. --failures keeps every input that differs, named to be
 replayed (as a batch run).
 """
 import argparse
+import gzip
 import os
 import random
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -38,7 +42,8 @@ from model import PADDING, UNTOUCHED, interactive, model
 
 REGRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "regressions")
 FAULT_NAME = re.compile(r"read-error-at-(\d+)")
-NAVIGATION_FILE = re.compile(r"\.\d\d[gG]$")
+NAVIGATION_FILE = re.compile(r"\.\d\d[a-zA-Z](\.gz|\.Z)?$")
+COMPRESS = shutil.which("compress")
 BLOCK = 64 * 1024  # the tool reads its input in blocks of this size
 PREVIOUS_OUTPUT = b"an output of an earlier run\r\n"
 
@@ -190,6 +195,49 @@ def mutate(rng, data):
     return bytes(data)
 
 
+def gzip_file(rng, data):
+    """gzip members of `data` (one, two or three, an empty one among them), and
+    what may follow the last: nothing, zeros, bytes that begin no member, a
+    lone 1F (a member cut short) or 1F 8B and no member."""
+    cuts = sorted(rng.randint(0, len(data)) for _ in range(rng.choice([0, 0, 1, 2])))
+    parts = [data[a:b] for a, b in zip([0] + cuts, cuts + [len(data)])]
+    members = b"".join(gzip.compress(p, compresslevel=rng.choice([1, 6, 9]), mtime=0)
+                       for p in parts)
+    return members + rng.choice([b""] * 6 + [b"\0" * rng.randint(1, 600), b"junk\n", b"\x1f",
+                                             b"\x1f\x8b", b"\x1f\x9d", b"\x1fx"])
+
+
+def compress_file(rng, data):
+    width = rng.randint(10, 16)
+    return subprocess.run([COMPRESS, "-f", "-b", str(width), "-c"], input=data, capture_output=True,
+                          check=True).stdout
+
+
+def damaged(rng, file):
+    """The file cut short, or with bits or bytes changed (the magic bytes kept
+    mostly, so that the damage lies inside a compressed file)."""
+    kind = rng.random()
+    if kind < 0.4:
+        return file[:rng.randint(0, len(file))]
+    file = bytearray(file)
+    for _ in range(rng.randint(1, 3)):
+        at = rng.randint(2 if rng.random() < 0.9 else 0, len(file) - 1)
+        if kind < 0.8:
+            file[at] ^= 1 << rng.randint(0, 7)
+        else:
+            file[at] = rng.choice([0, 0xFF, rng.randint(0, 255)])
+    return bytes(file)
+
+
+def compressed(rng, data):
+    """`data` as a compressed file: gzip or .Z, sometimes damaged."""
+    if COMPRESS and rng.random() < 0.5:
+        file = compress_file(rng, data)
+    else:
+        file = gzip_file(rng, data)
+    return damaged(rng, file) if rng.random() < 0.3 else file
+
+
 def generate(rng):
     large = rng.random() < 0.03
     lines = lines_of_a_file(rng, rng.randint(250, 600) if large else rng.randint(0, 12))
@@ -201,6 +249,8 @@ def generate(rng):
         data = with_ctrl_z(rng, data, far=large and len(data) > BLOCK)
     if rng.random() < 0.05:
         data = mutate(rng, data)
+    if rng.random() < 0.25:
+        data = compressed(rng, data)
     return data
 
 
@@ -398,15 +448,15 @@ def main():
     parser.add_argument("--no-regressions", dest="regressions", action="store_false")
     parser.add_argument("--read-fault-library")
     parser.add_argument("--replay", action="append", default=[])
-    parser.add_argument("--real")
+    parser.add_argument("--real", action="append", default=[])
     parser.add_argument("--failures")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as tmp:
         runner = Runner(args, tmp)
         for folder in ([REGRESSIONS] if args.regressions else []) + args.replay:
             replay(runner, folder)
-        if args.real:
-            real_files(runner, args.real, random.Random(args.seed))
+        for folder in args.real:
+            real_files(runner, folder, random.Random(args.seed))
         for case in range(args.first, args.first + args.cases):
             rng = random.Random(f"{args.seed}/{case}")
             data = generate(rng)

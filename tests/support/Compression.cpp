@@ -45,7 +45,7 @@ std::string Gzip(const std::string& bytes, int level) {
 }
 
 std::string Compress(const std::string& bytes, int width) {
-  return Written(ROSBA_COMPRESS_PROGRAM, bytes, {"-b", std::to_string(width), "-c"});
+  return Written(ROSBA_COMPRESS_PROGRAM, bytes, {"-f", "-b", std::to_string(width), "-c"});
 }
 
 }  // namespace testsupport
