@@ -85,7 +85,8 @@ long DecodedInput::Read(char* buffer, std::size_t size) {
   }
   if (firstGiven_ < firstSize_) {
     std::size_t given = 0;
-    while (given < size && firstGiven_ < firstSize_) buffer[given++] = static_cast<char>(first_[firstGiven_++]);
+    while (given < size && firstGiven_ < firstSize_)
+      buffer[given++] = static_cast<char>(first_[firstGiven_++]);
     return static_cast<long>(given);
   }
   if (failed_) return -1;
@@ -100,24 +101,15 @@ long DecodedInput::Decode(char* buffer, std::size_t size) {
   char* out = buffer;
   char* const outEnd = buffer + size;
   for (;;) {
-    bool damaged = false;
-    bool full = false;
-    if (d.gzip) {
-      const GzipDecoder::Result result = d.gzip->Decode(d.next, d.end, out, outEnd);
-      damaged = result == GzipDecoder::Result::kDamaged;
-      full = result == GzipDecoder::Result::kOutputFull;
-    } else {
-      const LzwDecoder::Result result = d.lzw->Decode(d.next, d.end, out, outEnd);
-      damaged = result == LzwDecoder::Result::kDamaged;
-      full = result == LzwDecoder::Result::kOutputFull;
-    }
-    if (damaged) {
+    const DecodeResult result = d.gzip ? d.gzip->Decode(d.next, d.end, out, outEnd)
+                                       : d.lzw->Decode(d.next, d.end, out, outEnd);
+    if (result == DecodeResult::kDamaged) {
       failed_ = true;
       break;
     }
     // What is decoded is given before the file is asked for more, which may
     // take long (a pipe) or fail.
-    if (full || out > buffer) break;
+    if (result == DecodeResult::kOutputFull || out > buffer) break;
     if (d.fileEnded) {
       failed_ = !(d.gzip ? d.gzip->EndsWell() : d.lzw->EndsWell());
       break;

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "platform/DecodeResult.h"
+
 namespace platform {
 
 // Decodes gzip files (.gz) through zlib, piece by piece as their bytes arrive,
@@ -14,15 +16,12 @@ namespace platform {
 //
 // Damaged: a member cut short (a lone 1F at the very end too: it can begin
 // nothing but a member), an invalid deflate stream or member header, a failed
-// CRC or length check. zlib checks a member's CRC and length at its end only:
-// the bytes of a member are given out before that check.
+// CRC or length check; so is a file that zlib finds no memory for. zlib
+// checks a member's CRC and length at its end only: the bytes of a member are
+// given out before that check.
 class GzipDecoder {
  public:
-  enum class Result {
-    kNeedInput,   // every byte of the input is taken: give more, or end
-    kOutputFull,  // the output is full: give room for more
-    kDamaged,     // the file is damaged (or zlib found no memory); so is every later Decode
-  };
+  using Result = DecodeResult;
 
   GzipDecoder();
   ~GzipDecoder();

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/DecodeResult.h"
+
 namespace platform {
 
 // Decodes the LZW streams of Unix compress (.Z files), as `compress` of the
@@ -26,11 +28,7 @@ namespace platform {
 // makes the decoder write past its output or read past its input.
 class LzwDecoder {
  public:
-  enum class Result {
-    kNeedInput,   // every byte of the input is taken: give more, or end
-    kOutputFull,  // the output is full: give room for more
-    kDamaged,     // the stream is damaged; so is every later Decode
-  };
+  using Result = DecodeResult;
 
   LzwDecoder() { Reset(); }
 

@@ -49,8 +49,8 @@ Reads ReadAll(int fd, std::size_t piece) {
 
 Reads ReadFile(const std::string& bytes, std::size_t piece) {
   TempDir dir;
-  const int fd = platform::rawfile::Open(dir.Write("in", bytes).c_str(),
-                                         platform::rawfile::Access::kRead);
+  const int fd =
+      platform::rawfile::Open(dir.Write("in", bytes).c_str(), platform::rawfile::Access::kRead);
   const Reads r = ReadAll(fd, piece);
   platform::rawfile::Close(fd);
   return r;

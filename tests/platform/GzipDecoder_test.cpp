@@ -70,7 +70,10 @@ TEST(GzipDecoder, MembersAndWhatFollowsThem) {
       {"two members", ma + mb, a + b, false, true},
       {"an empty member between", ma + GzipMember("", 6) + mb, a + b, false, true},
       {"zeros after the last member", ma + mb + std::string(1000, '\0'), a + b, false, true},
-      {"other bytes after it", ma + "\x1f" "abc", a, false, true},
+      {"other bytes after it",
+       ma + "\x1f"
+            "abc",
+       a, false, true},
       {"a lone 1F at the end begins a member cut short", ma + "\x1f", a, false, false},
       {"a member cut in its header", ma + mb.substr(0, 5), a, false, false},
       {"a member cut in its data", ma.substr(0, ma.size() / 2), "", false, false},

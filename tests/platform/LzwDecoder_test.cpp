@@ -109,8 +109,8 @@ TEST(LzwDecoder, HeaderAndCodeRules) {
       {"a code beyond the next free entry", Stream(block, {'a', 'b', 259}), "ab", true, false},
       {"the next free entry without block mode", Stream(plain, {'a', 257}), "a", true, false},
       // The clear code ends its group of eight codes: the rest of it is skipped.
-      {"a clear, then a first code", Stream(block, {'a', 256, 0, 0, 0, 0, 0, 0, 'b'}), "ab",
-       false, true},
+      {"a clear, then a first code", Stream(block, {'a', 256, 0, 0, 0, 0, 0, 0, 'b'}), "ab", false,
+       true},
       {"a clear, then a code beyond 256", Stream(block, {'a', 256, 0, 0, 0, 0, 0, 0, 258}), "a",
        true, false},
       {"bits too few for a code are ignored", PaddedWithOnes(Stream(block, {'a'})), "a", false,
