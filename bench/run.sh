@@ -9,12 +9,16 @@
 #     it repeats exactly whatever else the machine does);
 #   - start-up: CPU time of a run on a tiny real file, hundreds of runs;
 #   - write calls per output line (strace);
-#   - peak memory at two input sizes.
+#   - peak memory at two input sizes;
+#   - compressed input: CPU time of rosba reading the file's .gz and .Z
+#     against the pipelines `gzip -dc | rosba /dev/stdin` and
+#     `compress -dc | rosba /dev/stdin` (both processes summed), and its peak
+#     memory.
 #
 #   bench/run.sh [MEGABYTES]       (default 30)
 #
-# Needs python3, cc, c++, dpkg-buildflags (dpkg-dev), valgrind, strace and GNU time
-# (/usr/bin/time); the tiny
+# Needs python3, cc, c++, dpkg-buildflags (dpkg-dev), valgrind, strace, GNU time
+# (/usr/bin/time), gzip and compress (ncompress); the tiny
 # real file comes from ../shared/data when it is there, else the bundled example.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -90,3 +94,18 @@ printf 'rosba %s KiB at %s MB, %s KiB at %s MB; minimal filter %s KiB\n' \
   "$(mem "$rosba" "$work/in.g" "$work/out.g")" "$mb" \
   "$(mem "$rosba" "$work/big.g" "$work/out.g")" "$((mb * 4))" \
   "$(mem "$minfilter" "$work/in.g" "$work/min.g")"
+
+echo
+echo "== compressed input: CPU of rosba on the .gz and .Z of the $mb MB file, 6 alternating rounds"
+echo "   (targets: at most 1.1 x the gzip pipeline, 1.2 x the compress pipeline)"
+gzip -6 -c "$work/in.g" > "$work/in.g.gz"
+compress -f -c "$work/in.g" > "$work/in.g.Z"
+"$rosba" "$work/in.g" "$work/plain.g"
+for compressed in "$work/in.g.gz" "$work/in.g.Z"; do
+  "$rosba" "$compressed" "$work/out.g"
+  cmp -s "$work/plain.g" "$work/out.g" || { echo "rosba reads $compressed wrong" >&2; exit 1; }
+done
+python3 bench/measure.py pipe 6 "$work/in.g.gz" "$work/out.g" "$rosba" gzip -dc
+python3 bench/measure.py pipe 6 "$work/in.g.Z" "$work/out.g" "$rosba" compress -dc
+printf 'peak memory: rosba %s KiB on the .gz, %s KiB on the .Z (target: under 4 MiB)\n' \
+  "$(mem "$rosba" "$work/in.g.gz" "$work/out.g")" "$(mem "$rosba" "$work/in.g.Z" "$work/out.g")"
