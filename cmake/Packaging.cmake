@@ -16,7 +16,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "Rosba writes a corrected copy of a GLONASS navigation message file in the\n"
        "RINEX 2 format: the ephemeris records whose epoch seconds are not zero,\n"
        "copies of regular records stamped with another time, are left out, and\n"
-       "everything else is copied unchanged, with CR LF line ends.")
+       "everything else is copied unchanged, with CR LF line ends. Files\n"
+       "compressed with gzip (.gz) or compress (.Z) are read in place.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(ROSBA_MAINTAINER "The Rosba authors <maintainers@users.noreply.c-seed-332e4e43.example>"
