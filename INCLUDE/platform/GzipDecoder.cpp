@@ -10,7 +10,7 @@ constexpr int kGzipWindow = 16 + MAX_WBITS;
 
 // zlib counts in uInt: a longer piece is given in parts.
 uInt Part(std::size_t size) {
-  constexpr std::size_t kLargest = 1u << 30;
+  constexpr std::size_t kLargest = std::size_t{1} << 30;
   return static_cast<uInt>(size < kLargest ? size : kLargest);
 }
 
@@ -37,34 +37,30 @@ bool GzipDecoder::StartMember() {
   return inflate(&stream_, Z_NO_FLUSH) == Z_OK && stream_.avail_in == 0;
 }
 
+// After a member: the next byte, or the two next, tell whether another member
+// begins. Takes what it reads of them.
+void GzipDecoder::BetweenMembers(const unsigned char*& in, const unsigned char* inEnd) {
+  while (in < inEnd && (state_ == State::kAfterMember || state_ == State::kMagicByte)) {
+    const std::size_t at = state_ == State::kAfterMember ? 0 : 1;
+    if (*in != kMagic[at]) {
+      state_ = State::kIgnoring;
+    } else if (at == 0) {
+      ++in;
+      state_ = State::kMagicByte;
+    } else {
+      ++in;
+      state_ = StartMember() ? State::kInMember : State::kDamaged;
+    }
+  }
+  if (state_ == State::kIgnoring) in = inEnd;
+}
+
 GzipDecoder::Result GzipDecoder::Decode(const unsigned char*& in, const unsigned char* inEnd,
                                         char*& out, char* outEnd) {
   for (;;) {
-    switch (state_) {
-      case State::kDamaged:
-        return Result::kDamaged;
-      case State::kIgnoring:
-        in = inEnd;
-        return Result::kNeedInput;
-      case State::kAfterMember:
-      case State::kMagicByte: {
-        if (in == inEnd) return Result::kNeedInput;
-        const std::size_t at = state_ == State::kAfterMember ? 0 : 1;
-        if (*in != kMagic[at]) {
-          state_ = State::kIgnoring;
-          continue;
-        }
-        ++in;
-        if (at == 0) {
-          state_ = State::kMagicByte;
-        } else {
-          state_ = StartMember() ? State::kInMember : State::kDamaged;
-        }
-        continue;
-      }
-      case State::kInMember:
-        break;
-    }
+    BetweenMembers(in, inEnd);
+    if (state_ == State::kDamaged) return Result::kDamaged;
+    if (state_ != State::kInMember) return Result::kNeedInput;
     if (out == outEnd) return Result::kOutputFull;
     // zlib may still have bytes of a match to give without more input.
     stream_.next_in = const_cast<unsigned char*>(in);

@@ -47,6 +47,7 @@ class GzipDecoder {
 
   // Starts another member, whose first two bytes, 1F 8B, have been taken.
   bool StartMember();
+  void BetweenMembers(const unsigned char*& in, const unsigned char* inEnd);
 
   State state_ = State::kInMember;
   bool started_ = false;  // zlib's state is set up (and must be ended)

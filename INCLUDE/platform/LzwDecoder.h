@@ -45,34 +45,47 @@ class LzwDecoder {
   bool EndsWell() const { return !damaged_ && headerBytes_ == kHeaderSize; }
 
   // The width of the codes, in bits, as far as the stream has been read.
-  int width() const { return width_; }
+  unsigned width() const { return width_; }
 
  private:
   static constexpr int kHeaderSize = 3;
   static constexpr unsigned kClear = 256;
-  static constexpr unsigned kNone = 0xFFFFFFFFu;  // no code before: the start, or a clear
-  static constexpr int kFirstWidth = 9;
+  static constexpr unsigned kNone = 0xFFFFFFFFU;  // no code before: the start, or a clear
+  static constexpr unsigned kFirstWidth = 9;
   static constexpr std::size_t kEntries = std::size_t{1} << 16;
 
   bool ReadHeader(const unsigned char*& in, const unsigned char* inEnd);
-  // Skips what is left of the current group of codes, then sets `width`.
-  void NewWidth(int width);
+  // Sets `width` for the codes after the current group, whose rest is skipped.
+  void NewWidth(unsigned width);
   // The largest code of `width`; once the next free entry lies beyond it, the
   // width grows.
-  unsigned LargestCode(int width) const;
-  // Takes the string of `code` into the output; false when it does not fit (it
-  // is then kept in pending_, to be given out by GivePending).
-  bool Emit(unsigned code, char*& out, char* outEnd);
-  bool GivePending(char*& out, char* outEnd);
+  unsigned LargestCode(unsigned width) const;
+  // Skips the rest of a group as far as the input goes; false when it needs more.
+  bool SkipGroupRest(const unsigned char*& in, const unsigned char* inEnd);
+  // Reads the next code; false when the input holds too few bits for it.
+  bool ReadCode(const unsigned char*& in, const unsigned char* inEnd, unsigned& code);
+  // Takes a code into the table and its string into the output, where there is
+  // room for one byte at least; false when the code is damaged.
+  bool Take(unsigned code, char*& out, const char* outEnd);
+  // Takes the string of `code` into the output; what does not fit is kept in
+  // pending_, to be given out by GivePending.
+  void Emit(unsigned code, char*& out, const char* outEnd);
+  // Decodes the codes of the common case, while there are any: codes of one
+  // width, no clear, strings that fit the output. Leaves every other code, and
+  // the state for it, to the steps above.
+  void DecodeRun(const unsigned char*& in, const unsigned char* inEnd, char*& out,
+                 const char* outEnd);
+  // False while some of the pending string is left.
+  bool GivePending(char*& out, const char* outEnd);
 
   bool damaged_;
   int headerBytes_;
-  int maxWidth_;
+  unsigned maxWidth_;
   bool blockMode_;
   std::uint64_t bits_;  // bits taken from the input, not yet used, lowest first
-  int bitCount_;
+  unsigned bitCount_;
   std::uint64_t skipBits_;  // the rest of a group, still to skip
-  int width_;
+  unsigned width_;
   unsigned maxCode_;   // the largest code of the width; past it the width grows
   unsigned nextFree_;  // the table's next free entry
   unsigned codesInGroup_;

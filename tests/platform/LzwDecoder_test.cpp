@@ -21,7 +21,7 @@ struct Decoded {
   bool damaged = false;
   bool endsWell = false;
   // Where the code width changed: the bytes given before, and the new width.
-  std::vector<std::pair<std::size_t, int>> widths;
+  std::vector<std::pair<std::size_t, unsigned>> widths;
 };
 
 // Decodes `stream` handed over `inPiece` bytes at a time into an output of
@@ -34,7 +34,7 @@ Decoded Decode(const std::string& stream, std::size_t inPiece = 65536,
   const auto* in = reinterpret_cast<const unsigned char*>(stream.data());
   const auto* const end = in + stream.size();
   std::vector<char> out(outPiece);
-  int width = 9;
+  unsigned width = 9;
   for (;;) {
     const auto* const pieceEnd = std::min(end, in + inPiece);
     char* o = out.data();
@@ -153,7 +153,7 @@ TEST(LzwDecoder, ReadsWhatCompressWrites) {
     ASSERT_EQ(whole.bytes, bytes);
     EXPECT_TRUE(whole.endsWell);
 
-    int widest = 0;
+    unsigned widest = 0;
     int clears = 0;
     for (const auto& [at, next] : whole.widths) {
       widest = std::max(widest, next);
@@ -166,7 +166,7 @@ TEST(LzwDecoder, ReadsWhatCompressWrites) {
         EXPECT_TRUE(d.endsWell);
       }
     }
-    EXPECT_EQ(widest, width);
+    EXPECT_EQ(widest, static_cast<unsigned>(width));
     EXPECT_GE(clears, 1) << "compress cleared the table";
   }
 }
