@@ -1,5 +1,6 @@
 #include "platform/DecodedInput.h"
 
+#include <cstring>
 #include <new>
 
 #include "platform/GzipDecoder.h"
@@ -84,9 +85,10 @@ long DecodedInput::Read(char* buffer, std::size_t size) {
     decoding_.reset();
   }
   if (firstGiven_ < firstSize_) {
-    std::size_t given = 0;
-    while (given < size && firstGiven_ < firstSize_)
-      buffer[given++] = static_cast<char>(first_[firstGiven_++]);
+    const std::size_t left = firstSize_ - firstGiven_;
+    const std::size_t given = left < size ? left : size;
+    std::memcpy(buffer, first_ + firstGiven_, given);
+    firstGiven_ += given;
     return static_cast<long>(given);
   }
   if (failed_) return -1;
