@@ -81,7 +81,11 @@ std::vector<std::string> ReadLines(const std::string& bytes, std::size_t limit) 
     EXPECT_EQ(line[0], '\0') << "nothing of a line that was not read is left";
     reads.push_back(read == TextFileStream::LineRead::kEnd ? "end" : "failed");
     const auto again = in.ReadLine(line.data(), limit, length);
-    reads.push_back(again == TextFileStream::LineRead::kEnd ? "end" : "failed");
+    if (again == TextFileStream::LineRead::kLine) {
+      reads.push_back("line:" + std::string(line.data(), length));
+    } else {
+      reads.push_back(again == TextFileStream::LineRead::kEnd ? "end" : "failed");
+    }
     break;
   }
   return reads;
@@ -106,6 +110,11 @@ TEST(TextFileStreamReadLine, GivesWholeLinesOrFails) {
       {"limit - 1 characters at the very end fit", "1234567", 8, {"line:1234567", "end", "end"}},
       {"a line across two blocks", nearBlockEnd + "\nabcdef\n", TextFileBuf::kInputSize,
        {"line:" + nearBlockEnd, "line:abcdef", "end", "end"}},
+      // The part of the line in the first block is taken before the rest shows
+      // it too long: what follows of it must not come out as a line of its own.
+      {"a line too long across two blocks fails for good",
+       nearBlockEnd + "\n" + std::string(TextFileBuf::kInputSize, 'y') + "\nok\n",
+       TextFileBuf::kInputSize, {"line:" + nearBlockEnd, "failed", "failed"}},
       {"a Ctrl-Z that ends the file ends the last line", "a\nb\x1a\r\n", 8,
        {"line:a", "line:b", "end", "end"}},
       {"a Ctrl-Z before data fails the line it cuts", "a\nb\x1a" "c\n", 8,
