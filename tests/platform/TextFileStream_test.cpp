@@ -1,6 +1,7 @@
 #include "platform/TextFileStream.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -251,6 +252,23 @@ TEST(TextFileStreamWrite, OpeningEmptiesAnExistingFileAndAppendKeepsIt) {
   EXPECT_EQ(ReadFile(path), "old content\nmore\r\n");
   TextFileStream(path.c_str(), std::ios::out | std::ios::trunc) << "new" << std::endl;
   EXPECT_EQ(ReadFile(path), "new\r\n");
+}
+
+// As every Unix tool creates its output: readable and writable by all, less
+// what the user's umask takes away.
+TEST(TextFileStreamWrite, CreatesFilesWithMode0666LessTheUmask) {
+  for (const mode_t umask : {0000, 0027}) {
+    SCOPED_TRACE(umask);
+    TempDir dir;
+    const std::string path = dir / "out";
+    const mode_t before = ::umask(umask);
+    const bool opened = TextFileStream(path.c_str(), std::ios::out).is_open();
+    ::umask(before);
+    ASSERT_TRUE(opened);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~umask);
+  }
 }
 
 TEST(TextFileStreamWrite, LongTextIsWrittenWhole) {
