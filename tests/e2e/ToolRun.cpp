@@ -51,6 +51,11 @@ std::vector<std::string> RemovedAtOpen(const std::string& file, int open) {
           "ROSBA_REMOVE_AT_OPEN=" + std::to_string(open), "ASAN_OPTIONS=verify_asan_link_order=0"};
 }
 
+std::vector<std::string> CloseFails(const std::string& file) {
+  return {"LD_PRELOAD=" ROSBA_READ_FAULT_LIBRARY, "ROSBA_READ_FAULT_FILE=" + file,
+          "ROSBA_FAIL_CLOSE=1", "ASAN_OPTIONS=verify_asan_link_order=0"};
+}
+
 std::string LongName(const testsupport::TempDir& dir, std::size_t length, char last) {
   std::string name;
   while (length - name.size() > 201) {
