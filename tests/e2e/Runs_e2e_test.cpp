@@ -229,6 +229,8 @@ TEST(InteractiveRun, ReportsAfterBothPrompts) {
       {"a file of another kind", sbas + "\n" + out + "\n", tool::kNotGlonass2},
       {"a zero byte in the input name", in + zero + ".old\n" + out + "\n", tool::kInputMissing},
       {"a zero byte in the output name", in + "\n" + out + zero + ".new\n", tool::kOutputUnwritable},
+      {"a zero byte in an input name of 511 bytes, the most the array holds",
+       in + zero + std::string(511 - in.size() - 1, 'x') + "\n" + out + "\n", tool::kInputMissing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
