@@ -135,6 +135,10 @@ class Terminal {
   std::string screen_;
 };
 
+const std::string kHeaderOnly =
+    "     2.01           GLONASS NAV DATA\n"
+    "                                                            END OF HEADER\n";
+
 class TerminalRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -161,19 +165,14 @@ class TerminalRun : public ::testing::Test {
 
 TEST_F(TerminalRun, TheClosingPromptWaitsForEnter) {
   TempDir dir;
-  const std::string in =
-      dir.Write("in.19g",
-                "     2.01           GLONASS NAV DATA\n"
-                "                                                            END OF HEADER\n");
+  const std::string in = dir.Write("in.19g", kHeaderOnly);
   Terminal terminal({});
   AnswerAndExpectAWaitForEnter(terminal, in, dir / "out.19g", "  Done... press [ENTER]...", 0);
 
   // The terminal echoes the typed names; the program's own text comes around them.
   EXPECT_NE(terminal.screen().find("Ver. 1.0\r\n*****"), std::string::npos);
   EXPECT_NE(terminal.screen().find(" Input  GLONASS ephemeris: " + in + "\r\n"), std::string::npos);
-  EXPECT_EQ(ReadFile(dir / "out.19g"),
-            "     2.01           GLONASS NAV DATA\r\n"
-            "                                                            END OF HEADER\r\n");
+  EXPECT_EQ(ReadFile(dir / "out.19g"), tool::WithCRLF(kHeaderOnly));
 }
 
 // Ctrl-D ends the input in the middle of a line: the program ends the line
@@ -194,13 +193,24 @@ TEST_F(TerminalRun, AnAnswerEndedByCtrlDIsFollowedByALineEnd) {
       << terminal.screen();
 }
 
+// Reports of the names' test and of the correction alike.
 TEST_F(TerminalRun, AReportWaitsForEnterInTheInteractiveRunOnly) {
   TempDir dir;
-  {
+  const std::string in = dir.Write("in.19g", kHeaderOnly);
+  const struct {
+    const char* name;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"a missing input", dir / "missing.19g", dir / "out.19g"},
+      {"the same file twice", in, in},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     Terminal terminal({});
-    AnswerAndExpectAWaitForEnter(terminal, dir / "missing.19g", dir / "out.19g",
-                                 "     Exiting Rosba ... \r\n\r\n", 1);
+    AnswerAndExpectAWaitForEnter(terminal, c.in, c.out, "     Exiting Rosba ... \r\n\r\n", 1);
   }
+  EXPECT_EQ(ReadFile(in), kHeaderOnly);
   {
     Terminal terminal({"only-one-argument"});
     EXPECT_EQ(terminal.ExitStatusWithin(20000), 1) << "a batch run never waits";
@@ -224,10 +234,7 @@ TEST(ConsoleAnswers, NamesInEveryScriptTypedAtTheConsole) {
     SCOPED_TRACE(row.name);
     TempDir dir;
     std::filesystem::create_directory(dir / "данные");
-    const std::string header =
-        "     2.01           GLONASS NAV DATA\n"
-        "                                                            END OF HEADER\n";
-    dir.Write(row.input, header);
+    dir.Write(row.input, kHeaderOnly);
 
     Terminal terminal({});
     ASSERT_TRUE(terminal.started());
@@ -239,7 +246,7 @@ TEST(ConsoleAnswers, NamesInEveryScriptTypedAtTheConsole) {
     terminal.Type("\r");
     EXPECT_EQ(terminal.ExitStatusWithin(20000), 0);
 
-    EXPECT_EQ(ReadFile(dir / row.output), tool::WithCRLF(header));
+    EXPECT_EQ(ReadFile(dir / row.output), tool::WithCRLF(kHeaderOnly));
   }
 }
 
