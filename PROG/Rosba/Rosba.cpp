@@ -11,8 +11,6 @@
 // Exit status 0 after a completed run, 1 after any fatal error (with its report
 // on standard error).
 
-#include <cfloat>
-#include <cmath>
 #include <cstring>
 #include <iostream>
 
@@ -20,8 +18,9 @@
 #include "pgminc/ProgramError.h"
 #include "platform/CommandLine.h"
 #include "platform/ConsoleInput.h"
-#include "platform/DecimalText.h"
 #include "platform/TextFileStream.h"
+
+#include "Rinex2Record.h"
 
 namespace {
 
@@ -54,36 +53,12 @@ constexpr char kHeaderLabel[] = "END OF HEADER";
 // The label of the line that declares the format version and the file type; the
 // standard makes it the first line of every RINEX file.
 constexpr char kDeclarationLabel[] = "RINEX VERSION / TYPE";
-// Lines of a record after its first line.
-constexpr int kOrbitLines = 3;
-
 using LineRead = platform::TextFileStream::LineRead;
 
 // Writes one line and its line end, flushed at once, so the output grows line by
 // line and survives a fatal error later on. A failed write ends the run at once.
 void WriteLine(platform::TextFileStream& out, const char* line, std::size_t length, bool wait) {
   if (!out.WriteLine(line, length)) ProgramError(kProg, kOutputUnwritable, wait);
-}
-
-// The seconds of a record's first line, from offset 17 on, read as a decimal
-// number (0 when there is none) and rounded to single precision.
-//
-// Not zero means: a magnitude above 0.1 after rounding to single precision, not
-// a plain "!= 0". That is the rule the tool has always applied, and users compare
-// its outputs with earlier ones. In the one-decimal field of RINEX 2 both rules
-// agree: 0.0 and -0.0 stay, 0.1 and more go (0.1 as a float lies above the
-// double 0.1). They part only on values below 0.1 that the format does not
-// write, such as 0.05, which stays.
-bool SecondsNotZero(const char* line) {
-  const double value = platform::DecimalToDouble(line + 17);
-  // Beyond the single-precision range a value rounds to the largest finite value
-  // or to infinity; both lie far above the threshold. Converting it would be
-  // undefined behaviour.
-  if (std::fabs(value) > FLT_MAX) return true;
-  const float sec = static_cast<float>(value);
-  // The comparison is made in double precision against the double nearest 0.1:
-  // 0.1 itself, rounded to single precision, lies above it and is dropped.
-  return std::fabs(sec) > 0.1;
 }
 
 // True when the format version of a declaration, columns 1-9, reads as a number
@@ -131,17 +106,6 @@ bool CopyName(const platform::CommandLine& words, int index, char* name) {
   return words.Word(index, name, kNameSize) < kNameSize;
 }
 
-// True when L has the column layout of a record's first line: at least 21
-// characters, white space at offsets 2, 5, 8, 11, 14 and 17, and the decimal point
-// of the seconds at offset 20.
-bool isFirstLine(const char* L) {
-  if (std::memchr(L, '\0', 21) != nullptr) return false;
-  for (const int offset : {2, 5, 8, 11, 14, 17}) {
-    if (!platform::IsWhiteSpace(L[offset])) return false;
-  }
-  return L[20] == '.';
-}
-
 // The data section: every line copied, but for the records whose seconds are
 // not zero. `line` is the caller's line array, reused for every line.
 void CopyDataSection(platform::TextFileStream& ceI, platform::TextFileStream& ceO, char* line,
@@ -152,10 +116,10 @@ void CopyDataSection(platform::TextFileStream& ceI, platform::TextFileStream& ce
     if (read == LineRead::kEnd) return;
     if (read == LineRead::kFailed) ProgramError(kProg, kUnreadableLine, wait);
 
-    if (isFirstLine(line) && SecondsNotZero(line)) {
+    if (rinex::isFirstLine(line) && rinex::SecondsNotZero(line)) {
       // The record is dropped whole; a record cut short by the end of the input
       // loses the lines it has.
-      for (int i = 0; i < kOrbitLines && read == LineRead::kLine; ++i) {
+      for (int i = 0; i < rinex::kOrbitLines && read == LineRead::kLine; ++i) {
         read = ceI.ReadLine(line, kReadLimit, length);
       }
       if (read == LineRead::kFailed) ProgramError(kProg, kUnreadableLine, wait);
