@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <map>
 #include <regex>
-#include <set>
 #include <string>
 
 #include "TempDir.h"
@@ -30,27 +29,19 @@ std::size_t LineCount(const std::string& text) {
 TEST(RealFiles, EveryFileLosesItsBadRecordsOnly) {
   const std::filesystem::path data = ROSBA_SHARED_DATA_DIR;
   if (!std::filesystem::is_directory(data)) GTEST_SKIP() << "no shared data beside the project";
+  // Two of the files are RINEX 3 GLONASS files with RINEX 2 names (hksc155c.20g,
+  // INS_1580.19G): corrected by the rules of RINEX 3, with nothing to drop.
   // Records with epoch seconds other than zero, as the sources of the files count them.
   const std::map<std::string, std::size_t> knownDrops = {{"brdc0790.19g", 450}, {"brdc1580.16g", 6}};
-  // RINEX 3 files with the names of RINEX 2 GLONASS files: refused, no output.
-  const std::set<std::string> rinex3 = {"hksc155c.20g", "INS_1580.19G"};
 
   int files = 0;
-  std::size_t refused = 0;
   for (const auto& entry : std::filesystem::directory_iterator(data)) {
     const std::string name = entry.path().filename().string();
     if (!std::regex_match(name, std::regex(R"(.*\.\d\d[gG])"))) continue;
     SCOPED_TRACE(name);
     ++files;
     TempDir dir;
-    const auto result = tool::Run({entry.path().string(), dir / "out.g"});
-    if (rinex3.count(name) != 0) {
-      tool::ExpectReport(result, tool::kNotGlonass2);
-      EXPECT_FALSE(testsupport::PathExists(dir / "out.g"));
-      ++refused;
-      continue;
-    }
-    tool::ExpectSilentSuccess(result);
+    tool::ExpectSilentSuccess(tool::Run({entry.path().string(), dir / "out.g"}));
     const std::string input = ReadFile(entry.path().string());
     const std::string output = ReadFile(dir / "out.g");
     const auto known = knownDrops.find(name);
@@ -59,7 +50,6 @@ TEST(RealFiles, EveryFileLosesItsBadRecordsOnly) {
     EXPECT_EQ(std::regex_search(output, std::regex("[^\r]\n")), false) << "CR LF line ends only";
   }
   EXPECT_GE(files, 10);
-  EXPECT_EQ(refused, rinex3.size());
 }
 
 }  // namespace
