@@ -4,12 +4,14 @@ its output file, standard error and exit status with the model (model.py).
 
     differential.py TOOL [--cases N] [--first K] [--seed S] [--windows]
                          [--no-regressions] [--read-fault-library PATH]
-                         [--replay DIR]... [--real DIR] [--failures DIR]
+                         [--replay DIR]... [--real DIR]... [--failures DIR]
 
 First every file of the regression folder beside this script is replayed
 (unless --no-regressions), then every file of each --replay folder, then the
-navigation files (*.YYg) of the --real folder when it is there (once whole, once
-cut by a read error), then N generated files, hostile ones among them: cases K
+navigation files (*.YYg, *.rnx, *.rnx.gz decompressed here) of each --real folder
+when it is there (once whole, once cut by a read error, and once more with the
+seconds of some GLONASS epochs changed, so that their records go), then N
+generated files, hostile ones among them: cases K
 to K + N - 1. Each case is drawn from its own seed, so that a run of some of the
 cases (the test suite runs them in parts, side by side) draws the same files as
 a run of all.
@@ -26,6 +28,7 @@ leave as it was. --failures keeps every input that differs, named to be
 replayed (as a batch run).
 """
 import argparse
+import gzip
 import os
 import random
 import re
@@ -38,7 +41,9 @@ from model import PADDING, UNTOUCHED, interactive, model
 
 REGRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "regressions")
 FAULT_NAME = re.compile(r"read-error-at-(\d+)")
-NAVIGATION_FILE = re.compile(r"\.\d\d[gG]$")
+NAVIGATION_FILE = re.compile(r"\.(\d\d[gG]|rnx|rnx\.gz)$")
+# A GLONASS epoch line on a whole minute, as real RINEX 3 and 4 files write them.
+WHOLE_MINUTE = re.compile(rb"^(R\d\d \d{4} \d\d \d\d \d\d \d\d )00", re.MULTILINE)
 BLOCK = 64 * 1024  # the tool reads its input in blocks of this size
 PREVIOUS_OUTPUT = b"an output of an earlier run\r\n"
 
@@ -474,12 +479,19 @@ def real_files(runner, folder, rng):
         print(f"no folder {folder}: real files skipped")
         return
     for name in sorted(filter(NAVIGATION_FILE.search, os.listdir(folder))):
-        with open(os.path.join(folder, name), "rb") as f:
+        with (gzip.open if name.endswith(".gz") else open)(os.path.join(folder, name), "rb") as f:
             data = f.read()
         runner.check(name, data)
         if runner.can_inject():
             fault_at = rng.randint(0, len(data))
             runner.check(f"{name}-read-error-at-{fault_at}", data, fault_at)
+        # Every GLONASS record of these files is on a whole minute: every third
+        # one is made to go, the first among them.
+        epochs = iter(range(len(data)))
+        changed = WHOLE_MINUTE.sub(lambda m: m.group(1) + rng.choice([b"30", b"05", b" 5"])
+                                   if next(epochs) % 3 == 0 else m.group(0), data)
+        if changed != data:
+            runner.check(f"{name}-some-glonass-seconds-changed", changed)
 
 
 def main():
@@ -492,15 +504,15 @@ def main():
     parser.add_argument("--no-regressions", dest="regressions", action="store_false")
     parser.add_argument("--read-fault-library")
     parser.add_argument("--replay", action="append", default=[])
-    parser.add_argument("--real")
+    parser.add_argument("--real", action="append", default=[])
     parser.add_argument("--failures")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as tmp:
         runner = Runner(args, tmp)
         for folder in ([REGRESSIONS] if args.regressions else []) + args.replay:
             replay(runner, folder)
-        if args.real:
-            real_files(runner, args.real, random.Random(args.seed))
+        for folder in args.real:
+            real_files(runner, folder, random.Random(args.seed))
         for case in range(args.first, args.first + args.cases):
             rng = random.Random(f"{args.seed}/{case}")
             data = generate(rng)
