@@ -10,11 +10,12 @@
 namespace rinex {
 
 bool isFirstLine(const char* L) {
-  if (std::memchr(L, '\0', 21) != nullptr) return false;
+  // The point first: it tells most lines that are no first line at one byte.
+  if (std::memchr(L, '\0', 21) != nullptr || L[20] != '.') return false;
   for (const int offset : {2, 5, 8, 11, 14, 17}) {
     if (!platform::IsWhiteSpace(L[offset])) return false;
   }
-  return L[20] == '.';
+  return true;
 }
 
 // Not zero means: a magnitude above 0.1 after rounding to single precision, not
