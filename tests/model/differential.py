@@ -11,10 +11,15 @@ First every file of the regression folder beside this script is replayed
 navigation files (*.YYg, *.rnx, *.rnx.gz decompressed here) of each --real folder
 when it is there (once whole, once cut by a read error, and once more with the
 seconds of some GLONASS epochs changed, so that their records go), then N
-generated files, hostile ones among them: cases K
-to K + N - 1. Each case is drawn from its own seed, so that a run of some of the
-cases (the test suite runs them in parts, side by side) draws the same files as
-a run of all.
+generated files: cases K to K + N - 1. Each case is drawn from its own seed, so
+that a run of some of the cases (the test suite runs them in parts, side by
+side) draws the same files as a run of all.
+
+Generated files are of RINEX 2, 3 or 4, declared mostly as their data is
+written and sometimes as another version or kind; hostile ones among them, with
+the lines that break each version's layout (a lower-case "r", a tab for a
+blank, 22-byte epoch lines, zero bytes, CDMA and other frames, epoch lines not
+right after a frame's first line, frame lines in a row).
 
 A file whose name holds "read-error-at-N" is read through a disk that fails
 every read from byte N on; so are a quarter of the generated files, and for
