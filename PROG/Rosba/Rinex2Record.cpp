@@ -1,9 +1,10 @@
 #include "Rinex2Record.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
+#include <iterator>
 
 #include "platform/DecimalText.h"
 
@@ -12,10 +13,9 @@ namespace rinex {
 bool isFirstLine(const char* L) {
   // The point first: it tells most lines that are no first line at one byte.
   if (std::memchr(L, '\0', 21) != nullptr || L[20] != '.') return false;
-  for (const int offset : {2, 5, 8, 11, 14, 17}) {
-    if (!platform::IsWhiteSpace(L[offset])) return false;
-  }
-  return true;
+  constexpr int kSeparators[] = {2, 5, 8, 11, 14, 17};
+  return std::all_of(std::begin(kSeparators), std::end(kSeparators),
+                     [L](int offset) { return platform::IsWhiteSpace(L[offset]); });
 }
 
 // Not zero means: a magnitude above 0.1 after rounding to single precision, not

@@ -1,7 +1,8 @@
 #include "Rinex3Record.h"
 
+#include <algorithm>
 #include <cstring>
-#include <initializer_list>
+#include <iterator>
 
 namespace rinex {
 
@@ -16,10 +17,9 @@ bool BeginsRecord(const char* line) { return line[0] != ' '; }
 
 bool isGlonassEpochLine(const char* line) {
   if (line[0] != 'R' || std::memchr(line, '\0', kEpochLineLength) != nullptr) return false;
-  for (const int offset : {3, 8, 11, 14, 17, 20}) {
-    if (line[offset] != ' ') return false;
-  }
-  return true;
+  constexpr int kBlanks[] = {3, 8, 11, 14, 17, 20};
+  return std::all_of(std::begin(kBlanks), std::end(kBlanks),
+                     [line](int offset) { return line[offset] == ' '; });
 }
 
 bool EpochSecondsNotZero(const char* epochLine) {
