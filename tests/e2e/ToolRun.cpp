@@ -20,7 +20,8 @@ const char kUnreadableLine[] =
     "Unreadable line in GLONASS broadcast ephemeris file - within data section!";
 const char kOutputUnwritable[] =
     "Output file for corrected GLONASS broadcast ephemeris CANNOT BE WRITTEN!";
-const char kNotGlonass2[] = "Input file is NOT a RINEX 2 GLONASS broadcast ephemeris file!";
+const char kNotGlonass[] =
+    "Input file is NOT a RINEX 2, 3 or 4 GLONASS broadcast ephemeris file!";
 
 std::string Path() {
   const char* overridden = std::getenv("ROSBA_TOOL");

@@ -64,7 +64,7 @@ extern const char kSameFile[];
 extern const char kHeaderEnd[];
 extern const char kUnreadableLine[];
 extern const char kOutputUnwritable[];
-extern const char kNotGlonass2[];
+extern const char kNotGlonass[];
 
 }  // namespace tool
 
