@@ -11,12 +11,13 @@ set(CPACK_PACKAGE_NAME rosba)
 set(CPACK_PACKAGE_VENDOR "The Rosba authors")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "correct GLONASS broadcast ephemeris files (RINEX 2 navigation messages)")
+    "correct GLONASS broadcast ephemeris files (RINEX 2, 3 and 4 navigation files)")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "Rosba writes a corrected copy of a GLONASS navigation message file in the\n"
-       "RINEX 2 format: the ephemeris records whose epoch seconds are not zero,\n"
-       "copies of regular records stamped with another time, are left out, and\n"
-       "everything else is copied unchanged, with CR LF line ends. Files\n"
+       "Rosba writes a corrected copy of a GLONASS navigation file: a RINEX 2\n"
+       "GLONASS file, or a RINEX 3 or 4 navigation file of GLONASS alone or mixed\n"
+       "with other systems. The GLONASS ephemeris records whose epoch seconds are\n"
+       "not zero, copies of regular records stamped with another time, are left\n"
+       "out, and everything else is copied unchanged, with CR LF line ends. Files\n"
        "compressed with gzip (.gz) or compress (.Z) are read in place.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)

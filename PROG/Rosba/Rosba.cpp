@@ -1,9 +1,11 @@
 // Rosba -- Correct GLONASS broadcast ephemeris.
 //
-// Writes a copy of a RINEX 2 GLONASS navigation file from which every four-line
-// ephemeris record whose epoch seconds are not zero is left out: the header is
-// copied line for line, every other line unchanged and in its order, with CR LF
-// line ends.
+// Writes a copy of a GLONASS navigation file, RINEX 2, or RINEX 3 or 4 with
+// GLONASS alone or mixed with other systems, from which every GLONASS record
+// whose epoch seconds are not zero is left out: the header is copied line for
+// line, every other line unchanged and in its order, with CR LF line ends. The
+// first line of the file declares which rules apply (FileDeclaration.h); a file
+// of another kind is refused.
 //
 //   rosba                  interactive: banner, two prompts, wait for Enter at the end
 //   rosba ephIn ephOut     batch: silent, for scripts
@@ -11,17 +13,20 @@
 // Exit status 0 after a completed run, 1 after any fatal error (with its report
 // on standard error).
 
-#include <cfloat>
-#include <cmath>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 #include "functions/cfilef.h"
 #include "pgminc/ProgramError.h"
 #include "platform/CommandLine.h"
 #include "platform/ConsoleInput.h"
-#include "platform/DecimalText.h"
 #include "platform/TextFileStream.h"
+
+#include "FileDeclaration.h"
+#include "Rinex2Record.h"
+#include "Rinex3Record.h"
+#include "Rinex4Frame.h"
 
 namespace {
 
@@ -48,15 +53,10 @@ constexpr char kUnreadableLine[] =
     "Unreadable line in GLONASS broadcast ephemeris file - within data section!";
 constexpr char kOutputUnwritable[] =
     "Output file for corrected GLONASS broadcast ephemeris CANNOT BE WRITTEN!";
-constexpr char kNotGlonass2[] = "Input file is NOT a RINEX 2 GLONASS broadcast ephemeris file!";
+constexpr char kNotGlonass[] =
+    "Input file is NOT a RINEX 2, 3 or 4 GLONASS broadcast ephemeris file!";
 
 constexpr char kHeaderLabel[] = "END OF HEADER";
-// The label of the line that declares the format version and the file type; the
-// standard makes it the first line of every RINEX file.
-constexpr char kDeclarationLabel[] = "RINEX VERSION / TYPE";
-// Lines of a record after its first line.
-constexpr int kOrbitLines = 3;
-
 using LineRead = platform::TextFileStream::LineRead;
 
 // Writes one line and its line end, flushed at once, so the output grows line by
@@ -65,109 +65,117 @@ void WriteLine(platform::TextFileStream& out, const char* line, std::size_t leng
   if (!out.WriteLine(line, length)) ProgramError(kProg, kOutputUnwritable, wait);
 }
 
-// The seconds of a record's first line, from offset 17 on, read as a decimal
-// number (0 when there is none) and rounded to single precision.
-//
-// Not zero means: a magnitude above 0.1 after rounding to single precision, not
-// a plain "!= 0". That is the rule the tool has always applied, and users compare
-// its outputs with earlier ones. In the one-decimal field of RINEX 2 both rules
-// agree: 0.0 and -0.0 stay, 0.1 and more go (0.1 as a float lies above the
-// double 0.1). They part only on values below 0.1 that the format does not
-// write, such as 0.05, which stays.
-bool SecondsNotZero(const char* line) {
-  const double value = platform::DecimalToDouble(line + 17);
-  // Beyond the single-precision range a value rounds to the largest finite value
-  // or to infinity; both lie far above the threshold. Converting it would be
-  // undefined behaviour.
-  if (std::fabs(value) > FLT_MAX) return true;
-  const float sec = static_cast<float>(value);
-  // The comparison is made in double precision against the double nearest 0.1:
-  // 0.1 itself, rounded to single precision, lies above it and is dropped.
-  return std::fabs(sec) > 0.1;
-}
-
-// True when the format version of a declaration, columns 1-9, reads as a number
-// of 3 or more: blanks, then digits with at most one decimal point, to the end
-// of the field. A field of another form is no version and refuses nothing.
-bool VersionAtLeast3(const char* line) {
-  constexpr int kVersionColumns = 9;
-  int column = 0;
-  while (column < kVersionColumns && line[column] == ' ') ++column;
-  int digits = 0;
-  int units = 0;  // the whole part, read only as far as telling whether it reaches 3
-  bool point = false;
-  for (; column < kVersionColumns; ++column) {
-    const char c = line[column];
-    if (c == '.' && !point) {
-      point = true;
-    } else if (c >= '0' && c <= '9') {
-      ++digits;
-      if (!point && units < 10) units = units * 10 + (c - '0');
-    } else {
-      return false;
-    }
-  }
-  return digits > 0 && units >= 3;
-}
-
-// False when the first line of the input declares a file that is not RINEX 2
-// GLONASS navigation data: its version is 3 or more, or its file type in
-// column 21 is neither blank nor "G". Such files lie beside GLONASS files in
-// every archive, and none of them can be corrected: a GPS record has the layout
-// of a GLONASS first line but eight lines, an SBAS record four lines with
-// seconds that are seldom zero, and a RINEX 3 record never has the layout, so
-// that its records would all stay. A first line without the label declares
-// nothing and is not judged.
-bool DeclaresGlonass2(const char* line) {
-  if (std::strstr(line, kDeclarationLabel) == nullptr) return true;
-  // The label takes 20 columns: a line that holds it has the 9 of the version.
-  // Column 21 lies beyond the text only when the label begins the line.
-  constexpr std::size_t kTypeOffset = 20;
-  const char type = std::strlen(line) > kTypeOffset ? line[kTypeOffset] : ' ';
-  return (type == ' ' || type == 'G') && !VersionAtLeast3(line);
-}
-
 bool CopyName(const platform::CommandLine& words, int index, char* name) {
   return words.Word(index, name, kNameSize) < kNameSize;
 }
 
-// True when L has the column layout of a record's first line: at least 21
-// characters, white space at offsets 2, 5, 8, 11, 14 and 17, and the decimal point
-// of the seconds at offset 20.
-bool isFirstLine(const char* L) {
-  if (std::memchr(L, '\0', 21) != nullptr) return false;
-  for (const int offset : {2, 5, 8, 11, 14, 17}) {
-    if (!platform::IsWhiteSpace(L[offset])) return false;
+// The lines of the data section, read one at a time into the caller's line
+// array and written from it. A RINEX 4 frame's first line may wait until the
+// line after it decides its frame: it waits in the caller's second array, so
+// that no line is ever copied.
+class DataLines {
+ public:
+  DataLines(platform::TextFileStream& in, platform::TextFileStream& out, bool wait, char* line,
+            char* spare)
+      : in_(in), out_(out), wait_(wait), line_(line), waiting_(spare) {}
+
+  // Reads the next line into Line(); false at the end of the input. A read that
+  // fails ends the run with its report. Either way a waiting line is written
+  // first, as it would have been had the input gone on.
+  bool Next() {
+    const LineRead read = in_.ReadLine(line_, kReadLimit, length_);
+    if (read == LineRead::kLine) return true;
+    if (isWaiting_) WriteWaiting();
+    if (read == LineRead::kFailed) ProgramError(kProg, kUnreadableLine, wait_);
+    return false;
   }
-  return L[20] == '.';
+  const char* Line() const { return line_; }
+  void Write() const { WriteLine(out_, line_, length_, wait_); }
+
+  // The line just read waits; the next Next() reads into the other array.
+  void Wait() {
+    std::swap(line_, waiting_);
+    waitingLength_ = length_;
+    isWaiting_ = true;
+  }
+  bool Waiting() const { return isWaiting_; }
+  void WriteWaiting() {
+    isWaiting_ = false;
+    WriteLine(out_, waiting_, waitingLength_, wait_);
+  }
+  void LeaveOutWaiting() { isWaiting_ = false; }
+
+ private:
+  platform::TextFileStream& in_;
+  platform::TextFileStream& out_;
+  bool wait_;
+  char* line_;
+  std::size_t length_ = 0;
+  char* waiting_;
+  std::size_t waitingLength_ = 0;
+  bool isWaiting_ = false;
+};
+
+// RINEX 2: a record is four lines, and goes whole when the seconds of its first
+// line are not zero; a record cut short by the end of the input loses the lines
+// it has.
+void CopyRinex2Data(DataLines& data) {
+  int leftOut = 0;  // lines of a left-out record still to come
+  while (data.Next()) {
+    if (leftOut > 0) {
+      --leftOut;
+    } else if (rinex::isFirstLine(data.Line()) && rinex::SecondsNotZero(data.Line())) {
+      leftOut = rinex::kOrbitLines;
+    } else {
+      data.Write();
+    }
+  }
 }
 
-// The data section: every line copied, but for the records whose seconds are
-// not zero. `line` is the caller's line array, reused for every line.
-void CopyDataSection(platform::TextFileStream& ceI, platform::TextFileStream& ceO, char* line,
-                     bool wait) {
-  std::size_t length = 0;
-  for (;;) {
-    LineRead read = ceI.ReadLine(line, kReadLimit, length);
-    if (read == LineRead::kEnd) return;
-    if (read == LineRead::kFailed) ProgramError(kProg, kUnreadableLine, wait);
+// True when the line is a GLONASS epoch line whose seconds are not zero: its
+// record, or in RINEX 4 its frame, goes.
+bool LeavesOut(const char* line) {
+  return rinex::isGlonassEpochLine(line) && rinex::EpochSecondsNotZero(line);
+}
 
-    if (isFirstLine(line) && SecondsNotZero(line)) {
-      // The record is dropped whole; a record cut short by the end of the input
-      // loses the lines it has.
-      for (int i = 0; i < kOrbitLines && read == LineRead::kLine; ++i) {
-        read = ceI.ReadLine(line, kReadLimit, length);
+// RINEX 3: a record runs from a line that does not begin with a blank up to
+// the next one, and goes whole when its first line leaves it out.
+void CopyRinex3Data(DataLines& data) {
+  bool leavingOut = false;  // the record of the line just read goes
+  while (data.Next()) {
+    if (rinex::BeginsRecord(data.Line())) leavingOut = LeavesOut(data.Line());
+    if (!leavingOut) data.Write();
+  }
+}
+
+// RINEX 4: a frame runs from a line that begins with ">" up to the next one. A
+// GLONASS FDMA frame goes whole when the line right after its first line leaves
+// it out, so that first line waits for the next one.
+void CopyRinex4Data(DataLines& data) {
+  bool leavingOut = false;  // the frame of the line just read goes
+  while (data.Next()) {
+    if (data.Waiting()) {
+      leavingOut = LeavesOut(data.Line());
+      if (leavingOut) {
+        data.LeaveOutWaiting();
+        continue;
       }
-      if (read == LineRead::kFailed) ProgramError(kProg, kUnreadableLine, wait);
-      if (read == LineRead::kEnd) return;
-      continue;
+      data.WriteWaiting();
     }
-    WriteLine(ceO, line, length, wait);
+    if (rinex::BeginsFrame(data.Line())) {
+      leavingOut = false;
+      if (rinex::isGlonassFdmaFrameLine(data.Line())) {
+        data.Wait();
+        continue;
+      }
+    }
+    if (!leavingOut) data.Write();
   }
 }
 
 void CorrectFile(const char* eI, const char* eO, bool wait) {
   char line[kLineSize];
+  char spare[kLineSize];  // a RINEX 4 line that waits for the next one
   std::size_t length = 0;
 
   platform::TextFileStream ceI(eI, std::ios::in);
@@ -180,9 +188,12 @@ void CorrectFile(const char* eI, const char* eO, bool wait) {
   if (ceI.SameFileAs(eO)) ProgramError(kProg, kSameFile, wait);
   // The first line is judged before the output is opened, so that a file of
   // another kind leaves an existing output as it was. The line read is the
-  // header's first line all the same: the input is read once.
+  // header's first line all the same: the input is read once. A first line that
+  // cannot be read declares nothing.
   LineRead read = ceI.ReadLine(line, kReadLimit, length);
-  if (read == LineRead::kLine && !DeclaresGlonass2(line)) ProgramError(kProg, kNotGlonass2, wait);
+  const rinex::Rules rules =
+      read == LineRead::kLine ? rinex::DeclaredRules(line) : rinex::Rules::kRinex2;
+  if (rules == rinex::Rules::kRefused) ProgramError(kProg, kNotGlonass, wait);
   platform::TextFileStream ceO(eO, std::ios::out | std::ios::trunc);
   if (!ceO.is_open()) ProgramError(kProg, kOutputUnwritable, wait);
 
@@ -192,7 +203,20 @@ void CorrectFile(const char* eI, const char* eO, bool wait) {
     if (std::strstr(line, kHeaderLabel) != nullptr) break;
     read = ceI.ReadLine(line, kReadLimit, length);
   }
-  CopyDataSection(ceI, ceO, line, wait);
+  DataLines data(ceI, ceO, wait, line, spare);
+  switch (rules) {
+    case rinex::Rules::kRinex3:
+      CopyRinex3Data(data);
+      break;
+    case rinex::Rules::kRinex4:
+      CopyRinex4Data(data);
+      break;
+    case rinex::Rules::kRinex2:
+      CopyRinex2Data(data);
+      break;
+    case rinex::Rules::kRefused:  // reported before the output was opened
+      break;
+  }
 
   ceI.close();
   ceO.close();

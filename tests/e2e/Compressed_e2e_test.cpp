@@ -119,7 +119,7 @@ class RealCompressed : public testing::Test {
     o.output = ReadFile(out);
     return o;
   }
-  const std::string data_ = ROSBA_SHARED_DATA_ROOT;
+  const std::string data_ = ROSBA_SHARED_DATA_DIR;
   TempDir dir_;
 };
 
@@ -133,7 +133,7 @@ TEST_F(RealCompressed, AZFileGivesTheOutputOfThePlainFile) {
 
 TEST_F(RealCompressed, AGpsZFileIsRefused) {
   const Outcome gps = CorrectFile(data_ + "/compressed/ab422100.18n.Z");
-  tool::ExpectReport(gps.run, tool::kNotGlonass2);
+  tool::ExpectReport(gps.run, tool::kNotGlonass);
   EXPECT_FALSE(testsupport::PathExists(dir_ / "out"));
 }
 

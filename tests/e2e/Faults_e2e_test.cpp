@@ -1,5 +1,6 @@
 // Faults of the system around the tool: closed pipes, file-size limits, full
-// disks that fail at once, and disks that fail to read at any byte. Whatever
+// disks that fail at once or only when the output is closed, and disks that
+// fail to read at any byte. Whatever
 // happens, the input stays whole, the run ends with status 0 or 1, and a failure
 // is reported. (Names that lead to the open input: FileNames_e2e_test.)
 
@@ -45,6 +46,17 @@ TEST_F(Faults, AFileSizeLimitIsAFailedWrite) {
   tool::ExpectReport(tool::Run({in, dir_ / "out.19g"}, options), tool::kOutputUnwritable);
   const std::string written = ReadFile(dir_ / "out.19g");
   EXPECT_EQ(written, nav::kCorrectedFile.substr(0, 200)) << "as much as the limit allows";
+}
+
+// A system may tell only at the close that it could not keep what was written
+// (a disk quota, a network file system): a failed write all the same.
+TEST_F(Faults, AFailedCloseOfTheOutputIsAFailedWrite) {
+  const std::string in = dir_.Write("in.19g", kInput);
+  const std::string out = dir_.Write("out.19g", "old\n");  // the fault finds it by its identity
+  ProcessOptions options;
+  options.environment = tool::CloseFails(out);
+  tool::ExpectReport(tool::Run({in, out}, options), tool::kOutputUnwritable);
+  EXPECT_EQ(ReadFile(out), nav::kCorrectedFile) << "the lines were written before the close";
 }
 
 TEST_F(Faults, AFailedWriteEndsTheRunAtOnce) {

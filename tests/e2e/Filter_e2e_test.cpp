@@ -14,10 +14,16 @@ namespace {
 using testsupport::ReadFile;
 using testsupport::TempDir;
 
+using nav::Epoch;
+using nav::Field;
 using nav::First;
+using nav::Frame;
 using nav::kHeader;
+using nav::kHeader3;
+using nav::kHeader4;
 using nav::Orbit;
 using nav::Record;
+using nav::Record3;
 
 struct Outcome {
   int exitStatus;
@@ -156,52 +162,164 @@ TEST(Filter, CopiesTheHeaderUpToItsLastLine) {
   RunCases(std::begin(cases), std::end(cases));
 }
 
-// Files that lie beside GLONASS files in every archive: a GPS record has the
-// layout of a GLONASS first line and eight lines, an SBAS record four lines with
-// odd seconds, and no RINEX 3 record has the layout at all. Each would pass as
-// corrected; the first line declares what a file is.
-TEST(Filter, RefusesAFileWhoseFirstLineDeclaresAnotherKind) {
+// The first line declares the rules: RINEX 2, 3 or 4. Files of another kind lie
+// beside GLONASS files in every archive: a GPS record has the layout of a RINEX 2
+// GLONASS first line and eight lines, an SBAS record four lines with odd
+// seconds, and a file without GLONASS has nothing to correct. Each would pass as
+// corrected; they are refused.
+TEST(Filter, TheFirstLineDeclaresTheRulesOrRefusesTheFile) {
   // A declaration: columns 1-60 and the label in columns 61-80.
   const auto declared = [](const std::string& columns, const char* label = "RINEX VERSION / TYPE") {
     return columns + std::string(60 - columns.size(), ' ') + label + "\n";
   };
-  const std::string headerRest = kHeader.substr(kHeader.find('\n') + 1);
-  const std::string rest = headerRest + Record("  0.0") + Record(" 44.0", 2);
-  const std::string kept = headerRest + Record("  0.0");
-  const auto refused = [&](const char* name, const std::string& columns) {
-    return Case{name, declared(columns) + rest, "", tool::kNotGlonass2, false};
+  // A record that one set of rules leaves out and the others keep: a RINEX 2
+  // record with 44 seconds, a RINEX 3 GLONASS record with 30 seconds (no line of
+  // it has the RINEX 2 layout), and a RINEX 4 FDMA frame that holds one.
+  const std::string rinex2 = Record(" 44.0", 2);
+  const std::string rinex3 = Record3("30");
+  const std::string rinex4 = Frame("30", "R06");
+  const std::string headerRest = kHeader.substr(kHeader.find('\n') + 1) + Record("  0.0");
+  const std::string rest = headerRest + rinex2 + rinex3 + rinex4;
+  const std::string byRinex2 = headerRest + rinex3 + rinex4;
+  // RINEX 3 rules: the frame's first line is a record of its own.
+  const std::string byRinex3 = headerRest + rinex2 + "> EPH R06 FDMA\n";
+  // RINEX 4 rules: lines before the first frame stay.
+  const std::string byRinex4 = headerRest + rinex2 + rinex3;
+  const auto refused = [&](const char* name, const std::string& firstLine) {
+    return Case{name, firstLine + rest, "", tool::kNotGlonass, false};
   };
-  const auto accepted = [&](const char* name, const std::string& firstLine) {
+  const auto corrected = [&](const char* name, const std::string& firstLine,
+                             const std::string& kept) {
     return Case{name, firstLine + rest, firstLine + kept};
   };
   const Case cases[] = {
-      refused("GPS", "     2.10           N: GPS NAV DATA"),
-      refused("SBAS", "     2.11           H: GEO NAV MSG DATA"),
-      refused("observations", "     2.11           OBSERVATION DATA    M (MIXED)"),
-      refused("RINEX 3.02 GLONASS", "     3.02           N: GNSS NAV DATA    R: GLONASS"),
-      refused("RINEX 3.00 GLONASS", "     3.00           G: GLONASS NAV DATA"),
-      refused("RINEX 4", "     4.01           N: GNSS NAV DATA    M: MIXED"),
-      refused("version 3 without a point", "        3           G"),
-      refused("version 10", "    10.00           G"),
-      refused("a lower-case type", "     2.11           g: GLONASS NAV DATA"),
-      accepted("2.11 G", declared("     2.11           G: GLONASS NAV DATA")),
-      accepted("2.01 without a type letter", declared("     2.01           GLONASS NAV DATA")),
-      accepted("2.10 navmess", declared("     2.10           GLONASS NAVMESS DATA")),
-      accepted("2.12 G", declared("     2.12           G: GLONASS NAV DATA")),
-      accepted("2.11 blank type", declared("     2.11")),
-      accepted("a version that is no number: the type alone is judged",
-               declared("3.02                G: GLONASS NAV DATA")),
-      accepted("a lower-case label declares nothing",
-               declared("     2.10           N: GPS NAV DATA", "rinex version / type")),
-      accepted("a declaration on a later line declares nothing",
-               "first line\n" + declared("     3.02           N: GNSS NAV DATA    R: GLONASS")),
-      accepted("the label after a zero byte declares nothing",
-               std::string("     3.02\0", 10) + declared("           N")),
+      refused("GPS", declared("     2.10           N: GPS NAV DATA")),
+      refused("SBAS", declared("     2.11           H: GEO NAV MSG DATA")),
+      refused("observations", declared("     2.11           OBSERVATION DATA    M (MIXED)")),
+      refused("RINEX 3 GPS", declared("     3.04           N: GNSS NAV DATA    G: GPS")),
+      refused("RINEX 3.00 with the type of RINEX 2", declared("     3.00           G: GLONASS NAV DATA")),
+      refused("RINEX 5", declared("     5.00           N: GNSS NAV DATA    M: MIXED")),
+      refused("Compact RINEX",
+              declared("1.0                 COMPACT RINEX FORMAT", "CRINEX VERS   / TYPE")),
+      refused("version 3 without a point", declared("        3           G")),
+      refused("version 10", declared("    10.00           G")),
+      refused("a lower-case type", declared("     2.11           g: GLONASS NAV DATA")),
+      corrected("2.11 G", declared("     2.11           G: GLONASS NAV DATA"), byRinex2),
+      corrected("2.01 without a type letter", declared("     2.01           GLONASS NAV DATA"),
+                byRinex2),
+      corrected("2.10 navmess", declared("     2.10           GLONASS NAVMESS DATA"), byRinex2),
+      corrected("2.12 G", declared("     2.12           G: GLONASS NAV DATA"), byRinex2),
+      corrected("2.11 blank type", declared("     2.11"), byRinex2),
+      corrected("RINEX 3.02 GLONASS", declared("     3.02           N: GNSS NAV DATA    R: GLONASS"),
+                byRinex3),
+      corrected("RINEX 3.04 mixed", declared("     3.04           NAVIGATION DATA     MIXED"),
+                byRinex3),
+      corrected("RINEX 4.01 mixed", declared("     4.01           N: GNSS NAV DATA    M: MIXED"),
+                byRinex4),
+      corrected("a version that is no number: the type alone is judged",
+                declared("3.02                G: GLONASS NAV DATA"), byRinex2),
+      corrected("two points are no version", declared("     3.0.4          G: GLONASS NAV DATA"),
+                byRinex2),
+      corrected("a lower-case label declares nothing",
+                declared("     2.10           N: GPS NAV DATA", "rinex version / type"), byRinex2),
+      corrected("a declaration on a later line declares nothing",
+                "first line\n" + declared("     3.02           N: GNSS NAV DATA    R: GLONASS"),
+                byRinex2),
+      corrected("the label after a zero byte declares nothing",
+                std::string("     3.02\0", 10) + declared("           N"), byRinex2),
       {"a first line too long to read: the output is created, the header report",
        std::string(1027, ' ') + "RINEX VERSION / TYPE\n" + rest, "", tool::kHeaderEnd},
       {"a first line followed by a Ctrl-Z and data: the output is created, the header report",
        declared("     2.10           N: GPS NAV DATA").substr(0, 80) + "\x1a" + rest, "",
        tool::kHeaderEnd},
+  };
+  RunCases(std::begin(cases), std::end(cases));
+}
+
+// RINEX 3: a record runs from a line whose first byte is not a blank to the next
+// one; a GLONASS record goes whole when its epoch seconds are not zero.
+TEST(Filter, Rinex3LeavesOutTheGlonassRecordsWhoseSecondsAreNotZero) {
+  const std::string sbas = Epoch("44", "S36") + Field('s');
+  const std::string gps = Epoch("44", "G09") + Field('g') + Field('h');
+  const std::string tooLong(1027, 't');
+  const Case cases[] = {
+      {"00 stays", kHeader3 + Record3("00"), kHeader3 + Record3("00")},
+      {"30 goes", kHeader3 + Record3("30") + Record3("00", "R06"), kHeader3 + Record3("00", "R06")},
+      {"05, blank 5 and 5 blank go",
+       kHeader3 + Record3("05") + Record3(" 5", "R06") + Record3("5 ", "R07"), kHeader3},
+      {"two blanks, a5 and -5 are zero",
+       kHeader3 + Record3("  ") + Record3("a5", "R06") + Record3("-5", "R07"),
+       kHeader3 + Record3("  ") + Record3("a5", "R06") + Record3("-5", "R07")},
+      {"a record of five lines goes whole", kHeader3 + Record3("30") + Field('d') + Record3("00"),
+       kHeader3 + Record3("00")},
+      {"other systems stay whatever their seconds", kHeader3 + sbas + Record3("30") + gps,
+       kHeader3 + sbas + gps},
+      {"lines before the first record stay", kHeader3 + Field('x') + Record3("30"),
+       kHeader3 + Field('x')},
+      {"an empty line begins a record", kHeader3 + Epoch("30") + Field('a') + "\n" + Field('x'),
+       kHeader3 + "\n" + Field('x')},
+      {"a line that begins with a zero byte begins a record",
+       kHeader3 + Epoch("30") + std::string("\0z\n", 3) + Field('x'),
+       kHeader3 + std::string("\0z\n", 3) + Field('x')},
+      {"a line that begins with a tab begins a record", kHeader3 + Epoch("30") + "\tx\n" + Field('x'),
+       kHeader3 + "\tx\n" + Field('x')},
+      {"lines that only look like an epoch line are ordinary lines",
+       kHeader3 + "r" + Epoch("30").substr(1) + Field('a') + "R05\t" + Epoch("30").substr(4) +
+           Field('b') + Epoch("30").substr(0, 22) + "\n" + Field('c') +
+           std::string("R05 2021\0", 9) + Epoch("30").substr(9) + Field('d'),
+       kHeader3 + "r" + Epoch("30").substr(1) + Field('a') + "R05\t" + Epoch("30").substr(4) +
+           Field('b') + Epoch("30").substr(0, 22) + "\n" + Field('c') +
+           std::string("R05 2021\0", 9) + Epoch("30").substr(9) + Field('d')},
+      {"a RINEX 2 record begins with a blank: it stays", kHeader3 + Record(" 30.0"),
+       kHeader3 + Record(" 30.0")},
+      {"a record cut short by the end of the input",
+       kHeader3 + Record3("00") + Epoch("30") + Field('a'), kHeader3 + Record3("00")},
+      {"CR LF in, CR LF out", tool::WithCRLF(kHeader3 + Record3("30") + Record3("00", "R06")),
+       kHeader3 + Record3("00", "R06")},
+      {"a line too long within a left-out record", kHeader3 + Epoch("30") + tooLong + "\n", kHeader3,
+       tool::kUnreadableLine},
+  };
+  RunCases(std::begin(cases), std::end(cases));
+}
+
+// RINEX 4: a frame runs from a line that begins with ">" to the next one; a
+// GLONASS FDMA frame goes whole when the line right after its first line is a
+// GLONASS epoch line whose seconds are not zero.
+TEST(Filter, Rinex4LeavesOutTheGlonassFdmaFramesWhoseSecondsAreNotZero) {
+  const std::string fdma = "> EPH R05 FDMA\n";
+  const std::string others = Frame("44", "G09", "LNAV") + Frame("44", "S36", "SBAS") +
+                             "> STO G26 LNAV\n    2022 06 10 19 56 48 GPUT\n" +
+                             "> ION E01 IFNV\n    2022 06 08 09 59 57 7.850000000000E+01\n" +
+                             "> EOP G01 LNAV\n    2022 06 08 09 59 44 1.0\n";
+  const Case cases[] = {
+      {"00 stays", kHeader4 + Frame("00"), kHeader4 + Frame("00")},
+      {"30 goes whole", kHeader4 + Frame("30") + Frame("00", "R06"), kHeader4 + Frame("00", "R06")},
+      {"05 goes", kHeader4 + Frame("05"), kHeader4},
+      {"frames of other systems and kinds stay", kHeader4 + others + Frame("30"), kHeader4 + others},
+      {"GLONASS CDMA frames stay", kHeader4 + Frame("30", "R05", "L1OC") + Frame("30", "R05", "L3OC"),
+       kHeader4 + Frame("30", "R05", "L1OC") + Frame("30", "R05", "L3OC")},
+      {"lines before the first frame stay", kHeader4 + Record3("30") + Frame("00"),
+       kHeader4 + Record3("30") + Frame("00")},
+      {"an epoch line not right after the frame's first line stays",
+       kHeader4 + fdma + Field('x') + Record3("30"), kHeader4 + fdma + Field('x') + Record3("30")},
+      {"the whole frame goes, up to the next frame",
+       kHeader4 + Frame("30") + Record3("00", "R06") + "\n" + Frame("00", "G09", "LNAV"),
+       kHeader4 + Frame("00", "G09", "LNAV")},
+      {"two frame lines in a row: the first stays", kHeader4 + fdma + Frame("30", "R06"),
+       kHeader4 + fdma},
+      {"a zero byte hides the frame line", kHeader4 + std::string("> EPH R05\0FDMA\n", 15) + Record3("30"),
+       kHeader4 + std::string("> EPH R05\0FDMA\n", 15) + Record3("30")},
+      {"lines that only look like an epoch line are ordinary lines",
+       kHeader4 + fdma + "r" + Epoch("30").substr(1) + fdma + Epoch("30").substr(0, 22) + "\n",
+       kHeader4 + fdma + "r" + Epoch("30").substr(1) + fdma + Epoch("30").substr(0, 22) + "\n"},
+      {"a waiting line is written at the end of the input",
+       kHeader4 + Frame("00") + "> EPH R06 FDMA", kHeader4 + Frame("00") + "> EPH R06 FDMA\n"},
+      {"a waiting line is written before a line too long",
+       kHeader4 + fdma + std::string(1027, 't') + "\n", kHeader4 + fdma, tool::kUnreadableLine},
+      {"a waiting line is written before a damaged end", kHeader4 + fdma + "\x1a" + Epoch("30"),
+       kHeader4 + fdma, tool::kUnreadableLine},
+      {"CR LF in, CR LF out", tool::WithCRLF(kHeader4 + Frame("30") + Frame("00", "R06")),
+       kHeader4 + Frame("00", "R06")},
   };
   RunCases(std::begin(cases), std::end(cases));
 }

@@ -81,9 +81,9 @@ TEST(BatchRun, AFileOfAnotherKindIsRefusedAndTheOutputLeftAlone) {
       nav::kHeader.substr(nav::kHeader.find('\n') + 1) + nav::Record(" 44.0");
   const std::string in = dir.Write("brdc3440.19n", gps);
   const std::string out = dir.Write("out.19g", "keep me\n");
-  tool::ExpectReport(tool::Run({in, out}, NoInput()), tool::kNotGlonass2);
+  tool::ExpectReport(tool::Run({in, out}, NoInput()), tool::kNotGlonass);
   EXPECT_EQ(ReadFile(out), "keep me\n") << "neither emptied nor written";
-  tool::ExpectReport(tool::Run({in, dir / "new.19g"}, NoInput()), tool::kNotGlonass2);
+  tool::ExpectReport(tool::Run({in, dir / "new.19g"}, NoInput()), tool::kNotGlonass);
   EXPECT_FALSE(PathExists(dir / "new.19g")) << "nor created";
   EXPECT_EQ(ReadFile(in), gps);
 }
@@ -226,9 +226,11 @@ TEST(InteractiveRun, ReportsAfterBothPrompts) {
       {"output name too long", in + "\n" + longName + "\n", tool::kNameTooLong},
       {"same file", in + "\n" + in + "\n", tool::kSameFile},
       {"header cut short", header + "\n" + (dir / "header.out") + "\n", tool::kHeaderEnd},
-      {"a file of another kind", sbas + "\n" + out + "\n", tool::kNotGlonass2},
+      {"a file of another kind", sbas + "\n" + out + "\n", tool::kNotGlonass},
       {"a zero byte in the input name", in + zero + ".old\n" + out + "\n", tool::kInputMissing},
       {"a zero byte in the output name", in + "\n" + out + zero + ".new\n", tool::kOutputUnwritable},
+      {"a zero byte in an input name of 511 bytes, the most the array holds",
+       in + zero + std::string(511 - in.size() - 1, 'x') + "\n" + out + "\n", tool::kInputMissing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

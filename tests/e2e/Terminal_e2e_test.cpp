@@ -1,6 +1,9 @@
 // The interactive run on a real terminal (a pseudo-terminal): the user types at
-// the prompts and the run really waits for Enter.
+// the prompts and the run really waits for Enter. And the same run driven
+// through pipes by another program, which answers each prompt once it has read
+// it.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -22,20 +25,48 @@ namespace {
 using testsupport::ReadFile;
 using testsupport::TempDir;
 
+// The tool run with its standard streams on a pseudo-terminal, or on pipes: the
+// screen is what it writes to standard output and standard error, and what is
+// typed goes to its standard input.
 class Terminal {
  public:
-  explicit Terminal(const std::vector<std::string>& arguments) {
+  enum Attach { kTerminal, kPipes };
+
+  explicit Terminal(const std::vector<std::string>& arguments, Attach attach = kTerminal)
+      : terminal_(attach == kTerminal) {
     std::vector<std::string> argv{tool::Path()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
-    if (pid_ == 0) testsupport::ExecProgram(argv);
+    if (terminal_) {
+      pid_ = ::forkpty(&input_, nullptr, nullptr, nullptr);
+      output_ = input_;
+      if (pid_ == 0) testsupport::ExecProgram(argv);
+      return;
+    }
+    int in[2];
+    int out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
+    // A write to a run that has ended must fail, not end the test.
+    ::signal(SIGPIPE, SIG_IGN);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      ::dup2(out[1], 2);
+      ::signal(SIGPIPE, SIG_DFL);
+      testsupport::ExecProgram(argv);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    input_ = in[1];
+    output_ = out[0];
   }
   ~Terminal() {
     if (pid_ > 0 && !exited_) {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
     }
-    if (master_ >= 0) ::close(master_);
+    if (input_ >= 0) ::close(input_);
+    if (output_ >= 0 && output_ != input_) ::close(output_);
   }
 
   bool started() const { return pid_ > 0; }
@@ -54,8 +85,8 @@ class Terminal {
     // Wine's console takes the terminal's keys one by one once it reads them;
     // keys typed before that go through the terminal's line editing, which
     // turns Enter into a line feed that the console takes for Ctrl-J.
-    if (tool::IsWindowsBuild()) WaitForKeyReading();
-    const ssize_t n = ::write(master_, keys.data(), keys.size());
+    if (tool::IsWindowsBuild() && terminal_) WaitForKeyReading();
+    const ssize_t n = ::write(input_, keys.data(), keys.size());
     EXPECT_EQ(n, static_cast<ssize_t>(keys.size()));
   }
 
@@ -91,10 +122,10 @@ class Terminal {
 
  private:
   bool ReadSome(int milliseconds) {
-    pollfd fd{master_, POLLIN, 0};
+    pollfd fd{output_, POLLIN, 0};
     if (::poll(&fd, 1, milliseconds) <= 0) return true;
     char buffer[4096];
-    const ssize_t n = ::read(master_, buffer, sizeof buffer);
+    const ssize_t n = ::read(output_, buffer, sizeof buffer);
     if (n <= 0) return false;
     screen_.append(buffer, static_cast<std::size_t>(n));
     return true;
@@ -103,7 +134,7 @@ class Terminal {
   void WaitForKeyReading() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     termios mode{};
-    while (::tcgetattr(master_, &mode) == 0 && (mode.c_lflag & ICANON) != 0 &&
+    while (::tcgetattr(input_, &mode) == 0 && (mode.c_lflag & ICANON) != 0 &&
            std::chrono::steady_clock::now() < deadline) {
       if (!ReadSome(50)) return;
     }
@@ -129,51 +160,51 @@ class Terminal {
     return count;
   }
 
-  int master_ = -1;
+  bool terminal_;
+  int input_ = -1;   // the terminal's master side, or the pipe to standard input
+  int output_ = -1;  // the same master side, or the pipe from standard output and error
   pid_t pid_ = -1;
   bool exited_ = false;
   std::string screen_;
 };
+
+// An interactive run: types `in` and `out` at the prompts, each once it is on
+// the screen, waits for `last` on the screen, and shows that the run then waits
+// for Enter, and ends with `status` once Enter is typed.
+void AnswerAndExpectAWaitForEnter(Terminal& terminal, const std::string& in,
+                                  const std::string& out, const std::string& last, int status) {
+  ASSERT_TRUE(terminal.started());
+  ASSERT_TRUE(terminal.WaitFor(" Input  GLONASS ephemeris: "));
+  terminal.Type(in + "\n");
+  ASSERT_TRUE(terminal.WaitFor(" Output GLONASS ephemeris: "));
+  terminal.Type(out + "\n");
+  ASSERT_TRUE(terminal.WaitFor(last));
+  EXPECT_EQ(terminal.ExitStatusWithin(700), -1) << "the run must wait for Enter";
+  terminal.Type("\n");
+  EXPECT_EQ(terminal.ExitStatusWithin(20000), status);
+}
+
+const std::string kHeaderOnly =
+    "     2.01           GLONASS NAV DATA\n"
+    "                                                            END OF HEADER\n";
 
 class TerminalRun : public ::testing::Test {
  protected:
   void SetUp() override {
     if (tool::IsWindowsBuild()) GTEST_SKIP() << "a pseudo-terminal is a Linux matter";
   }
-
-  // An interactive run: types `in` and `out` at the prompts, waits for `last`
-  // on the screen, and shows that the run then waits for Enter, and ends with
-  // `status` once Enter is typed.
-  static void AnswerAndExpectAWaitForEnter(Terminal& terminal, const std::string& in,
-                                           const std::string& out, const std::string& last,
-                                           int status) {
-    ASSERT_TRUE(terminal.started());
-    ASSERT_TRUE(terminal.WaitFor(" Input  GLONASS ephemeris: "));
-    terminal.Type(in + "\n");
-    ASSERT_TRUE(terminal.WaitFor(" Output GLONASS ephemeris: "));
-    terminal.Type(out + "\n");
-    ASSERT_TRUE(terminal.WaitFor(last));
-    EXPECT_EQ(terminal.ExitStatusWithin(700), -1) << "the run must wait for Enter";
-    terminal.Type("\n");
-    EXPECT_EQ(terminal.ExitStatusWithin(20000), status);
-  }
 };
 
 TEST_F(TerminalRun, TheClosingPromptWaitsForEnter) {
   TempDir dir;
-  const std::string in =
-      dir.Write("in.19g",
-                "     2.01           GLONASS NAV DATA\n"
-                "                                                            END OF HEADER\n");
+  const std::string in = dir.Write("in.19g", kHeaderOnly);
   Terminal terminal({});
   AnswerAndExpectAWaitForEnter(terminal, in, dir / "out.19g", "  Done... press [ENTER]...", 0);
 
   // The terminal echoes the typed names; the program's own text comes around them.
   EXPECT_NE(terminal.screen().find("Ver. 1.0\r\n*****"), std::string::npos);
   EXPECT_NE(terminal.screen().find(" Input  GLONASS ephemeris: " + in + "\r\n"), std::string::npos);
-  EXPECT_EQ(ReadFile(dir / "out.19g"),
-            "     2.01           GLONASS NAV DATA\r\n"
-            "                                                            END OF HEADER\r\n");
+  EXPECT_EQ(ReadFile(dir / "out.19g"), tool::WithCRLF(kHeaderOnly));
 }
 
 // Ctrl-D ends the input in the middle of a line: the program ends the line
@@ -194,13 +225,24 @@ TEST_F(TerminalRun, AnAnswerEndedByCtrlDIsFollowedByALineEnd) {
       << terminal.screen();
 }
 
+// Reports of the names' test and of the correction alike.
 TEST_F(TerminalRun, AReportWaitsForEnterInTheInteractiveRunOnly) {
   TempDir dir;
-  {
+  const std::string in = dir.Write("in.19g", kHeaderOnly);
+  const struct {
+    const char* name;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"a missing input", dir / "missing.19g", dir / "out.19g"},
+      {"the same file twice", in, in},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     Terminal terminal({});
-    AnswerAndExpectAWaitForEnter(terminal, dir / "missing.19g", dir / "out.19g",
-                                 "     Exiting Rosba ... \r\n\r\n", 1);
+    AnswerAndExpectAWaitForEnter(terminal, c.in, c.out, "     Exiting Rosba ... \r\n\r\n", 1);
   }
+  EXPECT_EQ(ReadFile(in), kHeaderOnly);
   {
     Terminal terminal({"only-one-argument"});
     EXPECT_EQ(terminal.ExitStatusWithin(20000), 1) << "a batch run never waits";
@@ -224,10 +266,7 @@ TEST(ConsoleAnswers, NamesInEveryScriptTypedAtTheConsole) {
     SCOPED_TRACE(row.name);
     TempDir dir;
     std::filesystem::create_directory(dir / "данные");
-    const std::string header =
-        "     2.01           GLONASS NAV DATA\n"
-        "                                                            END OF HEADER\n";
-    dir.Write(row.input, header);
+    dir.Write(row.input, kHeaderOnly);
 
     Terminal terminal({});
     ASSERT_TRUE(terminal.started());
@@ -239,8 +278,20 @@ TEST(ConsoleAnswers, NamesInEveryScriptTypedAtTheConsole) {
     terminal.Type("\r");
     EXPECT_EQ(terminal.ExitStatusWithin(20000), 0);
 
-    EXPECT_EQ(ReadFile(dir / row.output), tool::WithCRLF(header));
+    EXPECT_EQ(ReadFile(dir / row.output), tool::WithCRLF(kHeaderOnly));
   }
+}
+
+// A program that drives the tool through pipes answers each prompt once it has
+// read it. A read of standard input flushes a terminal's output, not a pipe's:
+// a prompt that the tool did not flush itself would stay in its buffer, and
+// the two programs would wait for each other.
+TEST(PipedRun, EachPromptIsShownBeforeItsAnswerIsRead) {
+  TempDir dir;
+  const std::string in = dir.Write("in.19g", kHeaderOnly);
+  Terminal piped({}, Terminal::kPipes);
+  AnswerAndExpectAWaitForEnter(piped, in, dir / "out.19g", "  Done... press [ENTER]...", 0);
+  EXPECT_EQ(ReadFile(dir / "out.19g"), tool::WithCRLF(kHeaderOnly));
 }
 
 }  // namespace

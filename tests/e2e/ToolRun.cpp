@@ -20,7 +20,8 @@ const char kUnreadableLine[] =
     "Unreadable line in GLONASS broadcast ephemeris file - within data section!";
 const char kOutputUnwritable[] =
     "Output file for corrected GLONASS broadcast ephemeris CANNOT BE WRITTEN!";
-const char kNotGlonass2[] = "Input file is NOT a RINEX 2 GLONASS broadcast ephemeris file!";
+const char kNotGlonass[] =
+    "Input file is NOT a RINEX 2, 3 or 4 GLONASS broadcast ephemeris file!";
 
 std::string Path() {
   const char* overridden = std::getenv("ROSBA_TOOL");
@@ -49,6 +50,11 @@ std::vector<std::string> ReadFaultAt(const std::string& file, std::size_t offset
 std::vector<std::string> RemovedAtOpen(const std::string& file, int open) {
   return {"LD_PRELOAD=" ROSBA_READ_FAULT_LIBRARY, "ROSBA_READ_FAULT_FILE=" + file,
           "ROSBA_REMOVE_AT_OPEN=" + std::to_string(open), "ASAN_OPTIONS=verify_asan_link_order=0"};
+}
+
+std::vector<std::string> CloseFails(const std::string& file) {
+  return {"LD_PRELOAD=" ROSBA_READ_FAULT_LIBRARY, "ROSBA_READ_FAULT_FILE=" + file,
+          "ROSBA_FAIL_CLOSE=1", "ASAN_OPTIONS=verify_asan_link_order=0"};
 }
 
 std::string LongName(const testsupport::TempDir& dir, std::size_t length, char last) {

@@ -30,6 +30,9 @@ std::vector<std::string> ReadFaultAt(const std::string& file, std::size_t offset
 // The environment under which `file` is removed just before the tool opens it
 // for the `open`-th time (1 for the first), for a run of the Linux build.
 std::vector<std::string> RemovedAtOpen(const std::string& file, int open);
+// The environment under which every close of the existing `file` fails with an
+// I/O error, for a run of the Linux build.
+std::vector<std::string> CloseFails(const std::string& file);
 
 // `text` with every LF turned into CR LF, as the tool writes its files.
 using testsupport::WithCRLF;
@@ -61,7 +64,7 @@ extern const char kSameFile[];
 extern const char kHeaderEnd[];
 extern const char kUnreadableLine[];
 extern const char kOutputUnwritable[];
-extern const char kNotGlonass2[];
+extern const char kNotGlonass[];
 
 }  // namespace tool
 

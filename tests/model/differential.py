@@ -8,13 +8,20 @@ its output file, standard error and exit status with the model (model.py).
 
 First every file of the regression folder beside this script is replayed
 (unless --no-regressions), then every file of each --replay folder, then the
-navigation files (*.YYg, *.YYn, ..., compressed ones too: .gz, .Z) of each
---real folder that is there (once whole, once cut by a read error), then N
-generated files, hostile ones among them: cases K to K + N - 1. Each case is
-drawn from its own seed, so that a run of some of the cases (the test suite
-runs them in parts, side by side) draws the same files as a run of all. Some
-generated files are compressed, with gzip (Python's) or compress (ncompress's
-program, when it is installed), whole, padded, or damaged.
+navigation files (*.YYg, *.YYn, ..., *.rnx, compressed ones too: .gz, .Z, read
+in place) of each --real folder when it is there (once whole, once cut by a
+read error, and once more with the seconds of some GLONASS epochs changed, so
+that their records go), then N generated files: cases K to K + N - 1. Each case
+is drawn from its own seed, so that a run of some of the cases (the test suite
+runs them in parts, side by side) draws the same files as a run of all.
+
+Generated files are of RINEX 2, 3 or 4, declared mostly as their data is
+written and sometimes as another version or kind; hostile ones among them, with
+the lines that break each version's layout (a lower-case "r", a tab for a
+blank, 22-byte epoch lines, zero bytes, CDMA and other frames, epoch lines not
+right after a frame's first line, frame lines in a row). Some are compressed,
+with gzip (Python's) or compress (ncompress's program, when it is installed),
+whole, padded, or damaged.
 
 A file whose name holds "read-error-at-N" is read through a disk that fails
 every read from byte N on; so are a quarter of the generated files, and for
@@ -38,12 +45,14 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # no cache files in the source folder
-from model import PADDING, UNTOUCHED, interactive, model
+from model import COMPRESS_MAGIC, GZIP_MAGIC, PADDING, UNTOUCHED, decoded, interactive, model
 
 REGRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "regressions")
 FAULT_NAME = re.compile(r"read-error-at-(\d+)")
-NAVIGATION_FILE = re.compile(r"\.\d\d[a-zA-Z](\.gz|\.Z)?$")
+NAVIGATION_FILE = re.compile(r"\.(\d\d[a-zA-Z]|rnx)(\.gz|\.Z)?$")
 COMPRESS = shutil.which("compress")
+# A GLONASS epoch line on a whole minute, as real RINEX 3 and 4 files write them.
+WHOLE_MINUTE = re.compile(rb"^(R\d\d \d{4} \d\d \d\d \d\d \d\d )00", re.MULTILINE)
 BLOCK = 64 * 1024  # the tool reads its input in blocks of this size
 PREVIOUS_OUTPUT = b"an output of an earlier run\r\n"
 
@@ -58,25 +67,56 @@ SECONDS = [b"  0.0", b" 30.0", b" 59.9", b"  0.1", b" -0.0", b" -1.0", b"   . ",
            b"-10.0", b"100.0", b"  0.\x009", b" 30\x00.0", b"  0.0e99999", b"  1.0e-46"]
 CLOCK = b"-0.428774093133D-03-0.181898940355D-11 0.000000000000D+00"
 ORBIT = b"   -0.181828626149D+05 0.273056575462D+01-0.340275852249D-08 0.000000000000D+00"
-HEADER = [b"     2.01           GLONASS NAV DATA                        RINEX VERSION / TYPE",
-          b"rnxmerge 2.3        model check         10-DEC-19 23:55     PGM / RUN BY / DATE"]
+# The first two lines of a header, by the version that the data is written in.
+HEADERS = {
+    2: [b"     2.01           GLONASS NAV DATA                        RINEX VERSION / TYPE"],
+    3: [b"     3.04           N: GNSS NAV DATA    M: MIXED            RINEX VERSION / TYPE",
+         b"     3.04           NAVIGATION DATA     MIXED               RINEX VERSION / TYPE",
+         b"     3.02           N: GNSS NAV DATA    R: GLONASS          RINEX VERSION / TYPE",
+         b"     3.05           N: GNSS NAV DATA    R: GLONASS          RINEX VERSION / TYPE"],
+    4: [b"     4.00           N: GNSS NAV DATA    M: MIXED            RINEX VERSION / TYPE",
+         b"     4.01           NAVIGATION DATA     M                   RINEX VERSION / TYPE",
+         b"     4.02           N: GNSS NAV DATA    R: GLONASS          RINEX VERSION / TYPE"],
+}
+PROGRAM = b"rnxmerge 2.3        model check         10-DEC-19 23:55     PGM / RUN BY / DATE"
 END = b"                                                            END OF HEADER"
+
+# RINEX 3 and 4: the seconds of an epoch line (offsets 21-22), the lines of a
+# record after it, and the first lines of RINEX 4 frames, GLONASS FDMA most of
+# all, with look-alikes.
+EPOCH_SECONDS = [b"00"] * 6 + [b"30", b"05", b" 5", b"5 ", b"59", b"  ", b"a5", b"-5", b"0 ",
+                               b" 0", b"\t5", b"+5", b"0\x00", b"\x005", b"15"]
+CLOCK3 = b"-6.517861038446e-05-0.000000000000e+00 4.572000000000e+05"
+FIELD = b"     9.920972167969e+03 2.035548210144e+00-9.313225746155e-10 0.000000000000e+00"
+FRAME_LINES = [b"> EPH R05 FDMA"] * 16 + [
+    b"> EPH R21 FDMA", b"> EPH R05 L1OC", b"> EPH R05 L3OC", b"> EPH G02 LNAV", b"> EPH E25 INAV",
+    b"> EPH S48 SBAS", b"> EPH C08 D1", b"> STO G26 LNAV", b"> ION E01 IFNV", b"> EOP G01 LNAV",
+    b"> EPH r05 FDMA", b"> EPH R05 fdma", b"> EPH R05  FDMA", b">EPH R05 FDMA", b"> EPH R05\0FDMA",
+    b"> EPH R05 FDM", b"> EPH R05 FDMA comment", b">", b"\t> EPH R05 FDMA", b" > EPH R05 FDMA"]
 
 # Declarations of every kind of file: columns 1-9 (the version), column 21 (the
 # file type) and columns 22-60, put together at random.
 VERSIONS = [b"     2.01", b"     2.10", b"     2.11", b"     2.12", b"     2.00", b"     1.00",
             b"     2.99", b"     3.00", b"     3.02", b"     3.04", b"     3.05", b"     4.01",
+            b"     4.00", b"     5.00", b"     3.99", b"      03.", b"       .9", b"    3.0.4",
+            b"  4.99999", b"999999999", b"     4   ",
             b"    10.00", b"     2   ", b"     3   ", b"        3", b"        2", b"       3.",
             b"      .3 ", b"    03.00", b"000000003", b"0000002.9", b"3.02     ", b"2.11     ",
             b"   3.0.2 ", b"    +3.00", b"    -3.00", b"   3,02  ", b"  3.02e0 ", b"  0x3    ",
             b"\t    3.02", b"         ", b" 3 . 0 2 ", b"    3.02\0", b"   \xff3.02",
             b"    2.999", b"    2.9999999999"[:9], b"   \v3.00 "]
 TYPES = b"  GGGGNNHOMgRELC\t\0x"
+# The file type is column 21; these texts follow it, so that their offset 19 is
+# column 41, the system of RINEX 3 and 4.
 TYPE_TEXTS = [b": GLONASS NAV DATA", b"LONASS NAV DATA", b"LONASS NAVMESS DATA", b": GPS NAV DATA",
               b": GEO NAV MSG DATA", b": GNSS NAV DATA    R: GLONASS",
-              b"BSERVATION DATA    M (MIXED)", b"", b": GNSS NAV DATA    M: MIXED"]
+              b"BSERVATION DATA    M (MIXED)", b"", b": GNSS NAV DATA    M: MIXED",
+              b"AVIGATION DATA     MIXED", b"AVIGATION DATA     M", b": GNSS NAV DATA    G: GPS",
+              b": GNSS NAV DATA    E: GALILEO", b": GNSS NAV DATA    m: MIXED",
+              b": GNSS NAV DATA    M (MIXED)", b": GNSS NAV DATA    S: SBAS", b": GNSS NAV DATA   R"]
 LABELS = [b"RINEX VERSION / TYPE"] * 12 + [b"rinex version / type", b"RINEX VERSION/TYPE",
-                                         b"Rinex Version / Type", b"COMMENT", b""]
+                                         b"Rinex Version / Type", b"COMMENT", b"",
+                                         b"CRINEX VERS   / TYPE"]
 # The declarations that the format's documents show, refused and accepted.
 KNOWN_DECLARATIONS = [
     b"     2.10           N: GPS NAV DATA                         ",
@@ -85,6 +125,11 @@ KNOWN_DECLARATIONS = [
     b"     3.02           N: GNSS NAV DATA    R: GLONASS          ",
     b"     3.00           G: GLONASS NAV DATA                     ",
     b"     4.01           N: GNSS NAV DATA    M: MIXED            ",
+    b"     3.04           NAVIGATION DATA     MIXED               ",
+    b"     3.04           N: GNSS NAV DATA    G: GPS              ",
+    b"     4.00           NAVIGATION DATA     M                   ",
+    b"     3.04           OBSERVATION DATA    M (MIXED)           ",
+    b"1.0                 COMPACT RINEX FORMAT                    ",
     b"     2.11           G: GLONASS NAV DATA                     ",
     b"     2.01           GLONASS NAV DATA                        ",
     b"     2.10           GLONASS NAVMESS DATA                    ",
@@ -110,7 +155,11 @@ def declaration(rng):
     label = b"RINEX VERSION / TYPE"
     return rng.choice([label, b"x" + label, b"     3.02" + b"\0" + b" " * 10 + b"N" + label,
                        b"     3.02  " + label, b"     3.02           " + label,
-                       b"     3.02           N" + label, b"     2.11" + b" " * 51 + label])
+                       b"     3.02           N" + label, b"     2.11" + b" " * 51 + label,
+                       b"     3.04           N" + b" " * 19 + b"M" + label,
+                       b"     3.04           N" + b" " * 19 + b"M" + b"\0" + label,
+                       b"     4.00           N: GNSS NAV DATA    M" + b"CRINEX VERS   / TYPE",
+                       b"     3.04           N: GNSS NAV DATA    M" + label[:-1]])
 
 
 def seconds_field(rng):
@@ -137,14 +186,66 @@ def first_line(rng):
     return line
 
 
+def epoch_line(rng):
+    """A RINEX 3 epoch line, of GLONASS mostly, some with their layout broken:
+    lower case, a tab or another byte for a blank, 22 bytes, a zero byte."""
+    system = rng.choice(b"RRRRRRGESCJ")
+    line = (bytes([system]) + b"%02d 2021 01 01 00 15 " % rng.randint(1, 27)
+            + rng.choice(EPOCH_SECONDS) + rng.choice([CLOCK3, CLOCK3, b"", b" 1.0"]))
+    if rng.random() < 0.15:
+        line = bytearray(line)
+        kind = rng.randrange(4)
+        if kind == 0:
+            line[0:1] = b"r"
+        elif kind == 1:
+            line[rng.choice([3, 8, 11, 14, 17, 20])] = rng.choice(b"\t0\xa0\v")
+        elif kind == 2:
+            del line[22:]
+        else:
+            line[rng.randrange(23)] = 0
+        line = bytes(line)
+    return line
+
+
+def record3(rng):
+    """A record: its epoch line and the lines after it, which begin with a blank
+    (4 to 8 lines in all); now and then a line among them that does not."""
+    lines = [epoch_line(rng)] + [FIELD] * rng.choice([3, 3, 3, 4, 7, 0, 1])
+    if rng.random() < 0.1:
+        lines.insert(rng.randint(1, len(lines)), rng.choice([b"", b"\0" + FIELD, b"\t" + FIELD]))
+    return lines
+
+
+def frame4(rng):
+    """A frame: its first line, then a record mostly; or a line before the
+    record, two records, or nothing at all."""
+    lines = [rng.choice(FRAME_LINES)]
+    kind = rng.random()
+    if kind < 0.75:
+        lines += record3(rng)
+    elif kind < 0.85:
+        lines += [FIELD] + record3(rng)
+    elif kind < 0.95:
+        lines += record3(rng) + record3(rng)
+    return lines
+
+
+def record2(rng):
+    return [first_line(rng), ORBIT, ORBIT, ORBIT][: rng.choice([4, 4, 4, 3, 2, 1])]
+
+
 def noise(rng):
     n = rng.choice([0, 1, 5, 20, 80, 1025, 1026, 1027, 2000])
     return pick(rng, b"ab \t\r\n\0\xff.0123", n)
 
 
 def lines_of_a_file(rng, records):
-    lines = list(HEADER[: rng.randint(0, 2)])
-    if rng.random() < 0.6:
+    """A file of any version, declared mostly as its data is written; some
+    files declare another version or kind, and some data is of another
+    version."""
+    version = rng.choice([2, 2, 3, 4])
+    lines = [rng.choice(HEADERS[version]), PROGRAM][: rng.randint(0, 2)]
+    if rng.random() < (0.6 if version == 2 else 0.3):
         # Mostly in place of the usual first line; on a later line a declaration
         # declares nothing.
         at = min(rng.choice([0, 0, 0, 0, 1, 2]), len(lines))
@@ -152,12 +253,14 @@ def lines_of_a_file(rng, records):
     if rng.random() < 0.95:
         lines.append(rng.choice([END] * 20 + [b"COMMENT END OF HEADER", b"x\0END OF HEADER",
                                              b"end of header"]))
+    written = {2: record2, 3: record3, 4: frame4}
     for _ in range(records):
         kind = rng.random()
         if kind < 0.6:
-            lines += [first_line(rng), ORBIT, ORBIT, ORBIT][: rng.choice([4, 4, 4, 3, 2, 1])]
+            other = rng.random() < 0.1
+            lines += written[rng.choice([2, 3, 4]) if other else version](rng)
         elif kind < 0.8:
-            lines.append(rng.choice([b"", b"  comment", ORBIT, b"x" * rng.choice([1026, 1027])]))
+            lines.append(rng.choice([b"", b"  comment", ORBIT, FIELD, b"x" * rng.choice([1026, 1027])]))
         else:
             lines.append(noise(rng))
     return lines
@@ -436,6 +539,22 @@ def real_files(runner, folder, rng):
         if runner.can_inject():
             fault_at = rng.randint(0, len(data))
             runner.check(f"{name}-read-error-at-{fault_at}", data, fault_at)
+        # Every GLONASS record of these files is on a whole minute: every third
+        # one is made to go, the first among them; a compressed file is
+        # compressed again as it was.
+        text, _ = decoded(data)
+        epochs = iter(range(len(text)))
+        changed = WHOLE_MINUTE.sub(lambda m: m.group(1) + rng.choice([b"30", b"05", b" 5"])
+                                   if next(epochs) % 3 == 0 else m.group(0), text)
+        if changed == text:
+            continue
+        if data[:2] == GZIP_MAGIC:
+            changed = gzip.compress(changed, mtime=0)
+        elif data[:2] == COMPRESS_MAGIC:
+            if not COMPRESS:
+                continue
+            changed = compress_file(rng, changed)
+        runner.check(f"{name}-some-glonass-seconds-changed", changed)
 
 
 def main():

@@ -2,9 +2,10 @@
 tool and not from its source: the output file, the standard error and the exit
 status for the bytes of an input file, optionally read through a disk that fails
 every read from byte `fault_at` on. A gzip or compress file is read as the text
-it holds. An input whose first line declares a file of another kind is refused
-before the output is touched, and so is an input that goes away between its
-test and its open.
+it holds. The input's first line declares the rules of its data section (RINEX
+2, 3 or 4); an input whose first line declares a file of another kind is
+refused before the output is touched, and so is an input that goes away between
+its test and its open.
 
 And what the interactive run `rosba` must do with the answers typed at its two
 prompts: what it prints, and which of the names given it reads and writes.
@@ -17,7 +18,7 @@ import struct
 
 HEADER_END = "Unexpected end of GLONASS broadcast ephemeris file - within header section!"
 UNREADABLE = "Unreadable line in GLONASS broadcast ephemeris file - within data section!"
-NOT_GLONASS_2 = "Input file is NOT a RINEX 2 GLONASS broadcast ephemeris file!"
+NOT_GLONASS = "Input file is NOT a RINEX 2, 3 or 4 GLONASS broadcast ephemeris file!"
 INPUT_MISSING = "Input file with GLONASS broadcast ephemeris DOES NOT EXISTS!"
 NAME_TOO_LONG = "File name too long - at most 511 characters!"
 OUTPUT_UNWRITABLE = "Output file for corrected GLONASS broadcast ephemeris CANNOT BE WRITTEN!"
@@ -240,20 +241,28 @@ def text(line):
 
 # The declaration of the file: the first line, when it holds this label.
 DECLARATION = b"RINEX VERSION / TYPE"
-# A format version, columns 1-9: blanks, then digits with an optional point.
+COMPACT = b"CRINEX VERS   / TYPE"  # Compact RINEX observation data
+# A format version, columns 1-9: blanks, then digits with at most one point.
 VERSION = re.compile(rb" *([0-9]+\.?[0-9]*|\.[0-9]+)")
+REFUSED = None
 
 
-def refused(first):
-    """True when the input's first line declares a file of another kind: a
-    version of 3 or more, or a file type (column 21) neither blank nor "G"."""
+def rules(first):
+    """The rules that the input's first line declares: 2, 3 or 4 (RINEX 2, 3 or
+    4), or REFUSED for a file of another kind."""
     t = text(first)
+    if COMPACT in t:
+        return REFUSED
     if DECLARATION not in t:
-        return False
+        return 2  # declares nothing
+    column = lambda c: t[c - 1:c] or b" "  # a column beyond the text: a blank
     version = VERSION.fullmatch(t[0:9])
-    if version and float(version.group(1)) >= 3:
-        return True
-    return t[20:21] not in (b"", b" ", b"G")
+    whole = int(version.group(1).split(b".")[0] or b"0") if version else None
+    if whole is None or whole < 3:
+        return 2 if column(21) in (b" ", b"G") else REFUSED
+    if whole in (3, 4) and column(21) == b"N" and column(41) in (b"R", b"M"):
+        return whole
+    return REFUSED
 
 
 def is_first_line(line):
@@ -277,6 +286,63 @@ def drops(line):
     return is_first_line(line) and abs(seconds(text(line)[17:])) > 0.1
 
 
+def rinex2_kept(lines):
+    """RINEX 2: records of four lines; a first line that drops its record takes
+    the three lines after it along, whatever they hold."""
+    kept, skip = [], 0
+    for line in lines:
+        if skip:
+            skip -= 1
+        elif drops(line):
+            skip = 3
+        else:
+            kept.append(line)
+    return kept
+
+
+def off_minute_glonass_epoch(line):
+    """A GLONASS epoch line (RINEX 3, and in a RINEX 4 frame) whose seconds are
+    not zero: 23 bytes of text at least, "R" first, blanks (0x20) at offsets 3,
+    8, 11, 14, 17 and 20; the seconds at offsets 21-22, blanks skipped, then the
+    digits that follow (0 when none)."""
+    t = text(line)
+    if len(t) < 23 or t[0:1] != b"R" or any(t[i] != 0x20 for i in (3, 8, 11, 14, 17, 20)):
+        return False
+    digits = re.match(rb" *([0-9]*)", t[21:23]).group(1)
+    return int(digits or b"0") != 0
+
+
+def rinex3_kept(lines):
+    """RINEX 3: a record is a line whose first byte is not a blank and the lines
+    after it that begin with one; it goes whole when its first line is an
+    off-minute GLONASS epoch."""
+    kept, dropping = [], False
+    for line in lines:
+        if not line.startswith(b" "):
+            dropping = off_minute_glonass_epoch(line)
+        if not dropping:
+            kept.append(line)
+    return kept
+
+
+def rinex4_kept(lines):
+    """RINEX 4: a frame is a line that begins with ">" and the lines up to the
+    next one; a GLONASS FDMA frame goes whole when the line right after its
+    first line is an off-minute GLONASS epoch. A frame line with no line after
+    it (the input ends or fails there) stays."""
+    kept, dropping = [], False
+    for i, line in enumerate(lines):
+        if line.startswith(b">"):
+            fdma = text(line).startswith(b"> EPH R") and text(line)[10:14] == b"FDMA"
+            dropping = fdma and i + 1 < len(lines) and off_minute_glonass_epoch(lines[i + 1])
+        if not dropping:
+            kept.append(line)
+    return kept
+
+
+KEPT = {2: rinex2_kept, 3: rinex3_kept, 4: rinex4_kept}
+
+
 def model(raw, fault_at=None, removed_at_open=None):
     """(output file bytes or UNTOUCHED, standard error bytes, exit status) of a
     batch run; `removed_at_open`: the input is removed just before its first
@@ -294,8 +360,9 @@ def correction(raw, fault_at=None, output_opens=True):
     end = object()
     line = next(reads, end)
     # Judged before the output is opened; a first read that fails judges nothing.
-    if line is not end and line is not FAILED and refused(line):
-        return UNTOUCHED, report(NOT_GLONASS_2), 1
+    declared = rules(line) if line is not end and line is not FAILED else 2
+    if declared is REFUSED:
+        return UNTOUCHED, report(NOT_GLONASS), 1
     if not output_opens:
         return UNTOUCHED, report(OUTPUT_UNWRITABLE), 1
     while True:
@@ -305,21 +372,15 @@ def correction(raw, fault_at=None, output_opens=True):
         if b"END OF HEADER" in text(line):
             break
         line = next(reads, end)
-    while True:
-        line = next(reads, end)
-        if line is end:
-            return b"".join(out), b"", 0
-        if line is FAILED:
-            return b"".join(out), report(UNREADABLE), 1
-        if drops(line):
-            for _ in range(3):
-                skipped = next(reads, end)
-                if skipped is end:
-                    return b"".join(out), b"", 0
-                if skipped is FAILED:
-                    return b"".join(out), report(UNREADABLE), 1
-            continue
-        out.append(line + b"\r\n")
+    # Each line read is written at once, or left out, but for a RINEX 4 frame
+    # line, which waits for the next line: every line read before the end or a
+    # failed read is decided by then.
+    data = list(reads)  # FAILED comes last, when it comes
+    failed = bool(data) and data[-1] is FAILED
+    out += [line + b"\r\n" for line in KEPT[declared](data[:-1] if failed else data)]
+    if failed:
+        return b"".join(out), report(UNREADABLE), 1
+    return b"".join(out), b"", 0
 
 
 # --- The interactive run -------------------------------------------------------

@@ -6,8 +6,8 @@ import unittest
 
 sys.dont_write_bytecode = True  # no cache files in the source folder
 from model import (BANNER, CLOSING, FAILED, HEADER_END, INPUT_MISSING, NAME_TOO_LONG,
-                   NOT_GLONASS_2, OUTPUT_UNWRITABLE, UNREADABLE, UNTOUCHED, decoded, drops,
-                   interactive, lines, model, refused, report)
+                   NOT_GLONASS, OUTPUT_UNWRITABLE, REFUSED, UNREADABLE, UNTOUCHED, decoded,
+                   drops, interactive, lines, model, off_minute_glonass_epoch, report, rules)
 
 HEADER = b"     2.01           GLONASS NAV DATA                        RINEX VERSION / TYPE\n" \
          b"                                                            END OF HEADER\n"
@@ -55,49 +55,88 @@ class Seconds(unittest.TestCase):
 
 
 class Declarations(unittest.TestCase):
-    def test_refused_or_accepted(self):
+    def test_rules_declared(self):
         label = b"RINEX VERSION / TYPE"
         cases = [
-            # Columns 1-60 as the format's documents write them.
-            (b"     2.10           N: GPS NAV DATA                         ", True),
-            (b"     2.11           H: GEO NAV MSG DATA                     ", True),
-            (b"     2.11           OBSERVATION DATA    M (MIXED)           ", True),
-            (b"     3.02           N: GNSS NAV DATA    R: GLONASS          ", True),
-            (b"     3.00           G: GLONASS NAV DATA                     ", True),
-            (b"     4.01           N: GNSS NAV DATA    M: MIXED            ", True),
-            (b"     2.11           G: GLONASS NAV DATA                     ", False),
-            (b"     2.01           GLONASS NAV DATA                        ", False),
-            (b"     2.10           GLONASS NAVMESS DATA                    ", False),
-            (b"     2.12           G: GLONASS NAV DATA                     ", False),
-            (b"     2.11                                                   ", False),
-            # Versions: blanks, then digits with an optional point, to column 9.
-            (b"        3           G", True), (b"       3.           G", True),
-            (b"000000003           G", True), (b"    2.999           G", False),
-            (b"      .3            G", False), (b"     10.0           G", True),
-            (b"3.02                G", False),  # a blank after the digits: no number
-            (b"    +3.00           G", False), (b"   3.0.2            G", False),
-            (b"   3,02             G", False), (b"                    G", False),
+            # Columns 1-60 as the format's documents and real files write them.
+            (b"     2.10           N: GPS NAV DATA                         ", REFUSED),
+            (b"     2.11           H: GEO NAV MSG DATA                     ", REFUSED),
+            (b"     2.11           OBSERVATION DATA    M (MIXED)           ", REFUSED),
+            (b"     3.02           N: GNSS NAV DATA    R: GLONASS          ", 3),
+            (b"     3.04           NAVIGATION DATA     MIXED               ", 3),
+            (b"     3.04           N: GNSS NAV DATA    M (MIXED)           ", 3),
+            (b"     3.04           N: GNSS NAV DATA    G: GPS              ", REFUSED),
+            (b"     3.04           OBSERVATION DATA    M (MIXED)           ", REFUSED),
+            (b"     3.00           G: GLONASS NAV DATA                     ", REFUSED),
+            (b"     4.01           N: GNSS NAV DATA    M: MIXED            ", 4),
+            (b"     4.00           NAVIGATION DATA     M", 4),
+            (b"     4.00           N: GNSS NAV DATA    E: GALILEO          ", REFUSED),
+            (b"     5.00           N: GNSS NAV DATA    M: MIXED            ", REFUSED),
+            (b"     2.11           G: GLONASS NAV DATA                     ", 2),
+            (b"     2.01           GLONASS NAV DATA                        ", 2),
+            (b"     2.10           GLONASS NAVMESS DATA                    ", 2),
+            (b"     2.12           G: GLONASS NAV DATA                     ", 2),
+            (b"     2.11                                                   ", 2),
+            # Versions: blanks, then digits with an optional point, to column 9;
+            # the whole part before the point.
+            (b"        3           G", REFUSED), (b"       3.           G", REFUSED),
+            (b"000000003           N                   M", 3), (b"    2.999           G", 2),
+            (b"      03.           N                   R", 3),
+            (b"      .3            G", 2), (b"       .9           N                   M", REFUSED),
+            (b"     10.0           G", REFUSED), (b"    10.00           N                   M", REFUSED),
+            (b"3.02                G", 2),  # a blank after the digits: no number
+            (b"    +3.00           G", 2), (b"   3.0.2            G", 2),
+            (b"     3.0.4          G", 2), (b"     3.0.4          N                   M", REFUSED),
+            (b"   3,02             G", 2), (b"                    G", 2),
             # The type: blank or "G", nothing else; a lower-case "g" is refused.
-            (b"     2.11           g", True), (b"     2.11           R", True),
-            (b"     2.11           \t", True), (b"xxxxxxxxxxxxxxxxxxxxN", True),
+            (b"     2.11           g", REFUSED), (b"     2.11           R", REFUSED),
+            (b"     2.11           \t", REFUSED), (b"xxxxxxxxxxxxxxxxxxxxN", REFUSED),
+            # The system, column 41: "R" or "M" in capitals.
+            (b"     3.04           N                   m", REFUSED),
+            (b"     3.04           N                   S", REFUSED),
         ]
         for columns, want in cases:
             with self.subTest(columns=columns):
-                self.assertEqual(refused(columns + b" " * (60 - len(columns)) + label), want)
+                self.assertEqual(rules(columns + b" " * (60 - len(columns)) + label), want)
 
     def test_only_the_upper_case_label_declares(self):
         gps = b"     2.10           N: GPS NAV DATA                         "
         cases = [
-            (gps + b"RINEX VERSION / TYPE", True), (gps + b"rinex version / type", False),
-            (gps + b"COMMENT", False), (gps[:21] + b"RINEX VERSION / TYPE", True),
+            (gps + b"RINEX VERSION / TYPE", REFUSED), (gps + b"rinex version / type", 2),
+            (gps + b"COMMENT", 2), (gps[:21] + b"RINEX VERSION / TYPE", REFUSED),
             # The label after a zero byte is not in the line's text.
-            (gps[:9] + b"\0" + gps[10:] + b"RINEX VERSION / TYPE", False),
-            (b"RINEX VERSION / TYPE", False),  # column 21 lies beyond the line
-            (b"xRINEX VERSION / TYPE", True),  # "E" in column 21
+            (gps[:9] + b"\0" + gps[10:] + b"RINEX VERSION / TYPE", 2),
+            (b"RINEX VERSION / TYPE", 2),  # column 21 lies beyond the line
+            (b"xRINEX VERSION / TYPE", REFUSED),  # "E" in column 21
+            (b"     3.04           NRINEX VERSION / TYPE", REFUSED),  # column 41 is "E"
+            (b"     3.04           N" + b" " * 19 + b"M", 2),  # no label
+            # Compact RINEX observation data, without the label or with it.
+            (b"1.0                 COMPACT RINEX FORMAT                    CRINEX VERS   / TYPE",
+             REFUSED),
+            (b"     3.04           N                   M CRINEX VERS   / TYPE RINEX VERSION / TYPE",
+             REFUSED),
         ]
         for line, want in cases:
             with self.subTest(line=line):
-                self.assertEqual(refused(line), want)
+                self.assertEqual(rules(line), want)
+
+
+class EpochLines(unittest.TestCase):
+    def test_off_minute_glonass_epochs(self):
+        epoch = b"R05 2021 01 01 00 15 "
+        cases = [
+            (epoch + b"30", True), (epoch + b"05", True), (epoch + b" 5", True),
+            (epoch + b"5 ", True), (epoch + b"30 1.0", True),
+            (epoch + b"00", False), (epoch + b"  ", False), (epoch + b"a5", False),
+            (epoch + b"-5", False), (epoch + b"0 7", False),  # offset 23 is not read
+            (epoch + b"3", False),  # 22 bytes
+            (b"r" + epoch[1:] + b"30", False), (b"R05\t" + epoch[4:] + b"30", False),
+            (b"S" + epoch[1:] + b"30", False), (epoch[:10] + b"\0" + epoch[11:] + b"30", False),
+            (b"R05 2021 01 01 00 15 30"[:20] + b"\t30", False),
+        ]
+        for line, want in cases:
+            with self.subTest(line=line):
+                self.assertEqual(off_minute_glonass_epoch(line), want)
 
 
 class Reads(unittest.TestCase):
@@ -126,7 +165,7 @@ class Runs(unittest.TestCase):
         record = first(b"  0.0") + b"\n" + ORBIT * 3
         dropped = first(b" 30.0") + b"\n" + ORBIT * 3
         gps = b"     2.10           N: GPS NAV DATA                         RINEX VERSION / TYPE\n"
-        refusal = (UNTOUCHED, report(NOT_GLONASS_2), 1)
+        refusal = (UNTOUCHED, report(NOT_GLONASS), 1)
         cases = [
             (gps + HEADER[81:] + dropped, None, refusal),
             (gps + HEADER[81:] + dropped, len(gps) - 1, (b"", report(HEADER_END), 1)),
@@ -197,6 +236,38 @@ class Compressed(unittest.TestCase):
         self.assertEqual(model(member[:20]), (b"", report(HEADER_END), 1))
 
 
+class Rinex3And4Runs(unittest.TestCase):
+    def test_outcomes(self):
+        crlf = lambda b: b.replace(b"\n", b"\r\n")
+        header3 = (b"     3.04           N: GNSS NAV DATA    M: MIXED            RINEX VERSION / TYPE\n"
+                   b"                                                            END OF HEADER\n")
+        header4 = header3.replace(b"3.04", b"4.00")
+        field = b"     9.920972167969e+03 2.035548210144e+00\n"
+        off = b"R05 2021 01 01 00 15 30 1.0\n" + field * 3
+        on = b"R06 2021 01 01 00 15 00 1.0\n" + field * 3
+        sbas = b"S36 2021 01 01 01 28 44 1.0\n" + field
+        fdma, cdma = b"> EPH R05 FDMA\n", b"> EPH R05 L1OC\n"
+        cases = [
+            (header3 + off + on + sbas, None, (crlf(header3 + on + sbas), b"", 0)),
+            (header3 + field + off + b"\n" + field, None, (crlf(header3 + field + b"\n" + field), b"", 0)),
+            (header3 + off[:40], None, (crlf(header3), b"", 0)),
+            (header3 + fdma + off, None, (crlf(header3 + fdma), b"", 0)),
+            (header4 + fdma + off + fdma + on, None, (crlf(header4 + fdma + on), b"", 0)),
+            (header4 + off + cdma + off, None, (crlf(header4 + off + cdma + off), b"", 0)),
+            (header4 + fdma + field + off, None, (crlf(header4 + fdma + field + off), b"", 0)),
+            (header4 + fdma + off + on + b"> STO\n" + sbas, None,
+             (crlf(header4 + b"> STO\n" + sbas), b"", 0)),
+            (header4 + fdma + fdma + off, None, (crlf(header4 + fdma), b"", 0)),
+            # A frame line whose next line never comes stays.
+            (header4 + fdma[:-1], None, (crlf(header4 + fdma), b"", 0)),
+            (header4 + fdma + off, len(header4 + fdma) + 3, (crlf(header4 + fdma), report(UNREADABLE), 1)),
+            (header4 + fdma + b"\x1a" + off, None, (crlf(header4 + fdma), report(UNREADABLE), 1)),
+        ]
+        for raw, fault_at, outcome in cases:
+            with self.subTest(raw=raw, fault_at=fault_at):
+                self.assertEqual(model(raw, fault_at), outcome)
+
+
 class Removed(unittest.TestCase):
     def test_an_input_gone_before_either_open(self):
         for removed_at_open in (1, 2):
@@ -220,7 +291,7 @@ class Interactive(unittest.TestCase):
             (b"", HEADER, split, (UNTOUCHED, report(INPUT_MISSING), 1)),
             (b"in\0x\nout\n", HEADER, prompts, (UNTOUCHED, report(INPUT_MISSING), 1)),
             (b"in\nout\0x\n", HEADER, prompts, (UNTOUCHED, report(OUTPUT_UNWRITABLE), 1)),
-            (b"in\nout\0x\n", gps + HEADER, prompts, (UNTOUCHED, report(NOT_GLONASS_2), 1)),
+            (b"in\nout\0x\n", gps + HEADER, prompts, (UNTOUCHED, report(NOT_GLONASS), 1)),
             (b"in\n" + b"o" * 512 + b"\n", HEADER, prompts, (UNTOUCHED, report(NAME_TOO_LONG), 1)),
             (b"in\nout\n", HEADER[:80], prompts, (HEADER[:80] + b"\r\n", report(HEADER_END), 1)),
         ]

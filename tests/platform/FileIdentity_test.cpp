@@ -47,4 +47,25 @@ TEST(FileIdentity, FindsTheOpenFileBehindAnyName) {
   EXPECT_FALSE(platform::SameFile(fd, file.c_str())) << "a closed descriptor is no file";
 }
 
+// Two file systems number their files each on its own: the same number on
+// another device (another volume) is another file. This machine cannot easily
+// make two such files, so the identities are given.
+TEST(FileIdentity, TheSameNumberOnAnotherFileSystemIsAnotherFile) {
+  using platform::FileIdentity;
+  struct Case {
+    const char* name;
+    FileIdentity a;
+    FileIdentity b;
+    bool same;
+  } cases[] = {
+      {"the same file", {2049, 131}, {2049, 131}, true},
+      {"the same number on another file system", {2049, 131}, {2050, 131}, false},
+      {"another number on the same file system", {2049, 131}, {2049, 132}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(platform::SameIdentity(c.a, c.b), c.same);
+  }
+}
+
 }  // namespace

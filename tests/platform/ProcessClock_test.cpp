@@ -15,10 +15,14 @@ using platform::ProcessTicks;
 using platform::SteppedProcessClock;
 
 TEST(ProcessClock, CountsFromTheStartOfTheProcess) {
-  // Each test runs in a process of its own; a count from the boot of the machine
-  // or from 1970 would be far larger.
+  // Each test runs in a process of its own. Time spent before the first reading
+  // counts: a clock that started at its first reading would give 0 here. A count
+  // from the boot of the machine or from 1970 would be far larger.
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(250)) {
+  }
   const ProcessTicks now = ProcessClockNow();
-  EXPECT_GE(now, 0);
+  EXPECT_GE(now, 250);
   EXPECT_LT(now, 60 * 1000);
 }
 

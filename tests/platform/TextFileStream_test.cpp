@@ -1,6 +1,7 @@
 #include "platform/TextFileStream.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -112,7 +113,11 @@ std::vector<std::string> ReadLines(const std::string& bytes, std::size_t limit) 
     EXPECT_EQ(line[0], '\0') << "nothing of a line that was not read is left";
     reads.push_back(read == TextFileStream::LineRead::kEnd ? "end" : "failed");
     const auto again = in.ReadLine(line.data(), limit, length);
-    reads.push_back(again == TextFileStream::LineRead::kEnd ? "end" : "failed");
+    if (again == TextFileStream::LineRead::kLine) {
+      reads.push_back("line:" + std::string(line.data(), length));
+    } else {
+      reads.push_back(again == TextFileStream::LineRead::kEnd ? "end" : "failed");
+    }
     break;
   }
   return reads;
@@ -137,6 +142,11 @@ TEST(TextFileStreamReadLine, GivesWholeLinesOrFails) {
       {"limit - 1 characters at the very end fit", "1234567", 8, {"line:1234567", "end", "end"}},
       {"a line across two blocks", nearBlockEnd + "\nabcdef\n", TextFileBuf::kInputSize,
        {"line:" + nearBlockEnd, "line:abcdef", "end", "end"}},
+      // The part of the line in the first block is taken before the rest shows
+      // it too long: what follows of it must not come out as a line of its own.
+      {"a line too long across two blocks fails for good",
+       nearBlockEnd + "\n" + std::string(TextFileBuf::kInputSize, 'y') + "\nok\n",
+       TextFileBuf::kInputSize, {"line:" + nearBlockEnd, "failed", "failed"}},
       {"a Ctrl-Z that ends the file ends the last line", "a\nb\x1a\r\n", 8,
        {"line:a", "line:b", "end", "end"}},
       {"a Ctrl-Z before data fails the line it cuts", "a\nb\x1a" "c\n", 8,
@@ -273,6 +283,23 @@ TEST(TextFileStreamWrite, OpeningEmptiesAnExistingFileAndAppendKeepsIt) {
   EXPECT_EQ(ReadFile(path), "old content\nmore\r\n");
   TextFileStream(path.c_str(), std::ios::out | std::ios::trunc) << "new" << std::endl;
   EXPECT_EQ(ReadFile(path), "new\r\n");
+}
+
+// As every Unix tool creates its output: readable and writable by all, less
+// what the user's umask takes away.
+TEST(TextFileStreamWrite, CreatesFilesWithMode0666LessTheUmask) {
+  for (const mode_t umask : {0000, 0027}) {
+    SCOPED_TRACE(umask);
+    TempDir dir;
+    const std::string path = dir / "out";
+    const mode_t before = ::umask(umask);
+    const bool opened = TextFileStream(path.c_str(), std::ios::out).is_open();
+    ::umask(before);
+    ASSERT_TRUE(opened);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~umask);
+  }
 }
 
 TEST(TextFileStreamWrite, LongTextIsWrittenWhole) {

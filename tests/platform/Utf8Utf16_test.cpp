@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -32,6 +34,7 @@ const Pair kWellFormed[] = {
     {"ASCII", "in.19g", u"in.19g"},
     {"a zero byte", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
     {"Czech, two bytes", "\xC4\x8D\xC5\xA1\xC5\xBE", u"\u010D\u0161\u017E"},
+    {"the first two-byte character: C2 is the first lead byte", "\xC2\x80", u"\u0080"},
     {"the last two-byte character", "\xDF\xBF", u"\u07FF"},
     {"Cyrillic", "\xD0\xB6\xD1\x83\xD1\x80", u"\u0436\u0443\u0440"},
     {"CJK, three bytes", "\xE6\x97\xA5\xE6\x9C\xAC", u"\u65E5\u672C"},
@@ -56,6 +59,7 @@ const Bad kMalformed[] = {
     {"a sequence cut short by the end", "ab\xE6\x97"},
     {"a four-byte sequence cut short", "\xF0\x9D\x94"},
     {"overlong two bytes (C0)", "\xC0\xAF"},
+    {"overlong zero (C0 80): a zero hidden in a name", "\xC0\x80"},
     {"overlong two bytes (C1)", "\xC1\xBF"},
     {"overlong three bytes", "\xE0\x9F\xBF"},
     {"overlong four bytes", "\xF0\x8F\xBF\xBF"},
@@ -72,6 +76,8 @@ const Pair kLoneSurrogates[] = {
     {"a low surrogate", "\xED\xBF\xBF", u"\xDFFF"},
     {"a high surrogate between letters", "a\xED\xAF\xBFz", u"a\xDBFFz"},
     {"a low one before a high one", "\xED\xB0\x80\xED\xA0\x80", u"\xDC00\xD800"},
+    // The first low surrogate is no high one: two low ones make no pair.
+    {"the first low surrogate twice", "\xED\xB0\x80\xED\xB0\x80", u"\xDC00\xDC00"},
 };
 
 TEST(Utf8Utf16, WellFormedTextConvertsBothWays) {
@@ -91,6 +97,25 @@ TEST(Utf8Utf16, MalformedBytesAreNotUtf8) {
     EXPECT_FALSE(IsUtf8(c.bytes.data(), c.bytes.size()));
     std::u16string wide;
     EXPECT_FALSE(Utf8ToUtf16(c.bytes.data(), c.bytes.size(), wide));
+  }
+}
+
+// A sequence cut short by the end of the text is invalid, even where the bytes
+// after the end would complete it: nothing past the end is read. Each cut is
+// read in place, in front of the rest of its sequence, and from an array of
+// exactly its size, where AddressSanitizer sees any read beyond it.
+TEST(Utf8Utf16, ASequenceCutShortByTheEndIsInvalidAndNothingPastItIsRead) {
+  for (const std::string whole : {"\xD0\xB6", "\xE6\x97\xA5", "\xF0\x9D\x94\xBE"}) {
+    for (std::size_t cut = 1; cut < whole.size(); ++cut) {
+      SCOPED_TRACE(std::to_string(cut) + " of " + std::to_string(whole.size()) + " bytes");
+      const std::unique_ptr<char[]> own(new char[cut]);
+      std::memcpy(own.get(), whole.data(), cut);
+      for (const char* text : {whole.data(), static_cast<const char*>(own.get())}) {
+        EXPECT_FALSE(IsUtf8(text, cut));
+        std::u16string wide;
+        EXPECT_FALSE(Utf8ToUtf16(text, cut, wide));
+      }
+    }
   }
 }
 

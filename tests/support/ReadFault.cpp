@@ -1,5 +1,6 @@
-// Read errors, and a file that goes away, on demand: for running the built
-// tool against a failing disk and against a user who removes its input.
+// Read errors, a failing close, and a file that goes away, on demand: for
+// running the built tool against a failing disk and against a user who removes
+// its input.
 //
 // Preloaded into a program (LD_PRELOAD), this library acts on one file:
 //
@@ -7,6 +8,10 @@
 //   ROSBA_READ_FAULT_AT=<N>        the byte offset where its reads start to fail
 //   ROSBA_REMOVE_AT_OPEN=<K>       removes it just before the K-th open of it
 //                                  (1 for the first), which then finds it gone
+//   ROSBA_FAIL_CLOSE=1             every close of a descriptor open on it fails
+//                                  with EIO, the descriptor released all the same
+//                                  (as Linux tells of a write that a disk or a
+//                                  network file system could not make in the end)
 //
 // Every read from a descriptor open on that file (the same device and inode,
 // whatever name opened it) at a file offset of N or more fails with EIO, even
@@ -32,6 +37,7 @@ namespace {
 
 using ReadFunction = ssize_t (*)(int, void*, size_t);
 using OpenFunction = int (*)(const char*, int, ...);
+using CloseFunction = int (*)(int);
 
 struct Fault {
   bool armed = false;
@@ -39,6 +45,7 @@ struct Fault {
   ino_t inode = 0;
   off_t at = LLONG_MAX;  // no read fault
   long removeAtOpen = 0;  // never removed
+  bool failClose = false;
 };
 
 const Fault& TheFault() {
@@ -47,6 +54,7 @@ const Fault& TheFault() {
     const char* file = std::getenv("ROSBA_READ_FAULT_FILE");
     const char* at = std::getenv("ROSBA_READ_FAULT_AT");
     const char* removeAtOpen = std::getenv("ROSBA_REMOVE_AT_OPEN");
+    const char* failClose = std::getenv("ROSBA_FAIL_CLOSE");
     struct stat st;
     if (file == nullptr || ::stat(file, &st) != 0) return f;
     f.armed = true;
@@ -54,6 +62,7 @@ const Fault& TheFault() {
     f.inode = st.st_ino;
     if (at != nullptr) f.at = static_cast<off_t>(std::strtoll(at, nullptr, 10));
     if (removeAtOpen != nullptr) f.removeAtOpen = std::strtol(removeAtOpen, nullptr, 10);
+    f.failClose = failClose != nullptr && std::strtol(failClose, nullptr, 10) == 1;
     return f;
   }();
   return fault;
@@ -62,6 +71,11 @@ const Fault& TheFault() {
 bool IsTheFile(const struct stat& st) {
   const Fault& fault = TheFault();
   return fault.armed && st.st_dev == fault.device && st.st_ino == fault.inode;
+}
+
+bool IsOpenOnTheFile(int fd) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 && IsTheFile(st);
 }
 
 // Counts an open of `name` and removes the file when this is the open asked for.
@@ -93,9 +107,7 @@ ReadFunction SystemRead() {
 // does not concern it, fewer before the fault offset, -1 at or after it.
 long Allowed(int fd, size_t size) {
   const Fault& fault = TheFault();
-  if (!fault.armed) return static_cast<long>(size);
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !IsTheFile(st)) return static_cast<long>(size);
+  if (!fault.armed || !IsOpenOnTheFile(fd)) return static_cast<long>(size);
   const off_t offset = ::lseek(fd, 0, SEEK_CUR);
   if (offset < 0) return static_cast<long>(size);
   if (offset >= fault.at) return -1;
@@ -135,4 +147,15 @@ extern "C" int open64(const char* name, int flags, ...) {
   const mode_t mode = ModeOf(flags, arguments);
   va_end(arguments);
   return ForwardOpen("open64", name, flags, mode);
+}
+
+extern "C" int close(int fd) {
+  static const auto next = reinterpret_cast<CloseFunction>(::dlsym(RTLD_NEXT, "close"));
+  const bool fail = TheFault().failClose && IsOpenOnTheFile(fd);
+  const int result = next(fd);
+  if (fail && result == 0) {
+    errno = EIO;
+    return -1;
+  }
+  return result;
 }

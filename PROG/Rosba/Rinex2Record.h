@@ -1,0 +1,27 @@
+#ifndef ROSBA_ROSBA_RINEX2RECORD_H
+#define ROSBA_ROSBA_RINEX2RECORD_H
+
+// The records of a RINEX 2 GLONASS navigation file: four lines each, a first
+// line with the satellite number, the epoch and three clock values, then three
+// orbit lines. A record goes whole when the seconds of its first line are not
+// zero.
+//
+// Each function reads a line as a zero-terminated text: a zero byte ends it.
+namespace rinex {
+
+// Lines of a record after its first line.
+constexpr int kOrbitLines = 3;
+
+// True when L has the column layout of a record's first line: at least 21
+// characters, white space at offsets 2, 5, 8, 11, 14 and 17, and the decimal
+// point of the seconds at offset 20. Nothing else of the line is examined.
+bool isFirstLine(const char* L);
+
+// True when the seconds of a record's first line, from offset 17 on, are not
+// zero: read as a decimal number (0 when there is none), rounded to single
+// precision, a magnitude above the double nearest 0.1.
+bool SecondsNotZero(const char* firstLine);
+
+}  // namespace rinex
+
+#endif

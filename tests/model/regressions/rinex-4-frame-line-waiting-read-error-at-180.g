@@ -1,0 +1,4 @@
+     4.00           N: GNSS NAV DATA    M: MIXED            RINEX VERSION / TYPE
+                                                            END OF HEADER
+> EPH R05 FDMA
+R05 2021 01 01 00 15 30 5.807634443045E-05 9.094947017729E-13 2.934000000000E+05
