@@ -35,11 +35,12 @@ runs_32bit_programs() {
   return "$status"
 }
 
-# The Debian packages that the stages need for the Linux build and its tests,
-# and for the Windows builds.
-linux_build_packages=(cmake ninja-build g++ libgtest-dev python3 git)
+# The Debian packages that the stages need for the Linux build and its tests
+# (zlib reads gzip files; the tests make .Z files with compress, of ncompress),
+# and for the Windows builds (each links the static zlib of MinGW-w64).
+linux_build_packages=(cmake ninja-build g++ zlib1g-dev libgtest-dev python3 git ncompress)
 windows_build_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  g++-mingw-w64-i686-posix binutils-mingw-w64-i686)
+  g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev)
 
 # install_wine: Wine as it was tested, with the packages it recommends: its
 # 64-bit half, and its 32-bit half (wine32:i386) where the machine runs 32-bit

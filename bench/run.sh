@@ -9,13 +9,16 @@
 #   - instructions in user space (valgrind's callgrind: a count, not a time, so
 #     it repeats exactly whatever else the machine does);
 #   - write calls per output line (strace);
-#   - peak memory at two input sizes.
+#   - peak memory at two input sizes;
+#   - compressed input: CPU time of rosba reading the file's .gz and .Z against
+#     the pipelines `gzip -dc | rosba /dev/stdin` and `compress -dc | rosba
+#     /dev/stdin` (both processes summed), and its peak memory.
 # And once, start-up: CPU time of a run on a tiny real file, hundreds of runs.
 #
 #   bench/run.sh [MEGABYTES]       (default 30)
 #
-# Needs python3, cc, c++, dpkg-buildflags (dpkg-dev), valgrind, strace and GNU time
-# (/usr/bin/time); the tiny
+# Needs python3, cc, c++, dpkg-buildflags (dpkg-dev), valgrind, strace, GNU time
+# (/usr/bin/time), gzip and compress (ncompress); the tiny
 # real file comes from ../shared/data when it is there, else the bundled example.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -91,6 +94,21 @@ PY
     "$(mem "$rosba" "$in" "$work/out.g")" "$mb" \
     "$(mem "$rosba" "$big" "$work/out.g")" "$((mb * 4))" \
     "$(mem "$minfilter" "$in" "$work/min.g")"
+
+  echo "== compressed input: CPU of rosba on the .gz and .Z of the $mb MB file, 6 alternating rounds"
+  echo "   (targets: at most 1.1 x the gzip pipeline, 1.2 x the compress pipeline)"
+  gzip -6 -c "$in" > "$in.gz"
+  compress -f -c "$in" > "$in.Z"
+  "$rosba" "$in" "$work/plain.g"
+  local compressed
+  for compressed in "$in.gz" "$in.Z"; do
+    "$rosba" "$compressed" "$work/out.g"
+    cmp -s "$work/plain.g" "$work/out.g" || { echo "rosba reads $compressed wrong" >&2; exit 1; }
+  done
+  python3 bench/measure.py pipe 6 "$in.gz" "$work/out.g" "$rosba" gzip -dc
+  python3 bench/measure.py pipe 6 "$in.Z" "$work/out.g" "$rosba" compress -dc
+  printf 'peak memory: rosba %s KiB on the .gz, %s KiB on the .Z (target: under 4 MiB)\n\n' \
+    "$(mem "$rosba" "$in.gz" "$work/out.g")" "$(mem "$rosba" "$in.Z" "$work/out.g")"
 }
 count() {
   valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 |

@@ -17,7 +17,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "GLONASS file, or a RINEX 3 or 4 navigation file of GLONASS alone or mixed\n"
        "with other systems. The GLONASS ephemeris records whose epoch seconds are\n"
        "not zero, copies of regular records stamped with another time, are left\n"
-       "out, and everything else is copied unchanged, with CR LF line ends.")
+       "out, and everything else is copied unchanged, with CR LF line ends. Files\n"
+       "compressed with gzip (.gz) or compress (.Z) are read in place.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(ROSBA_MAINTAINER "The Rosba authors <maintainers@users.noreply.c-seed-332e4e43.example>"

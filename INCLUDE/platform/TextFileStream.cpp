@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/DecodedInput.h"
 #include "platform/FileIdentity.h"
 #include "platform/RawFile.h"
 #include "platform/TextModeBytes.h"
@@ -28,11 +29,11 @@ bool AccessFor(std::ios_base::openmode mode, rawfile::Access& access) {
 // True when a Ctrl-Z is the end marker of the file: the rest of the block, and
 // of the file after it, is end padding. False for a damaged file. The file is
 // read ahead to its end for that; the read-ahead is only padding.
-bool CtrlZEndsTheFile(int fd, const char* rest, std::size_t size) {
+bool CtrlZEndsTheFile(DecodedInput& source, const char* rest, std::size_t size) {
   if (!textmode::AllEndPadding(rest, size)) return false;
   char block[4096];
   for (;;) {
-    const long n = rawfile::Read(fd, block, sizeof block);
+    const long n = source.Read(block, sizeof block);
     if (n == 0) return true;
     if (n < 0 || !textmode::AllEndPadding(block, static_cast<std::size_t>(n))) return false;
   }
@@ -49,6 +50,7 @@ bool TextFileBuf::open(const char* name, std::ios_base::openmode mode) {
   if (fd_ < 0) return false;
   reading_ = access == rawfile::Access::kRead;
   writing_ = !reading_;
+  source_.Start(reading_ ? fd_ : -1);
   endKind_ = End::kNotYet;
   lineFailed_ = false;
   heldCR_ = false;
@@ -66,6 +68,7 @@ bool TextFileBuf::close() {
   bool ok = !writing_ || FlushOutput();
   if (!rawfile::Close(fd_)) ok = false;
   fd_ = -1;
+  source_.Start(-1);
   reading_ = writing_ = false;
   setg(nullptr, nullptr, nullptr);
   setp(nullptr, nullptr);
@@ -86,7 +89,7 @@ bool TextFileBuf::FillInput() {
   while (endKind_ == End::kNotYet) {
     std::size_t size = 0;
     if (heldCR_) input_[size++] = '\r';
-    const long n = rawfile::Read(fd_, input_ + size, kInputSize - size);
+    const long n = source_.Read(input_ + size, kInputSize - size);
     if (n < 0) {
       endKind_ = End::kFailed;
     } else if (n == 0) {
@@ -96,7 +99,7 @@ bool TextFileBuf::FillInput() {
       const std::size_t read = static_cast<std::size_t>(n);
       const std::size_t text = textmode::TextBeforeCtrlZ(fresh, read);
       if (text < read) {
-        endKind_ = CtrlZEndsTheFile(fd_, fresh + text + 1, read - text - 1) ? End::kClean
+        endKind_ = CtrlZEndsTheFile(source_, fresh + text + 1, read - text - 1) ? End::kClean
                                                                              : End::kFailed;
       }
       size += text;

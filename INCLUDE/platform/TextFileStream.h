@@ -5,10 +5,14 @@
 #include <istream>
 #include <streambuf>
 
+#include "platform/DecodedInput.h"
+
 namespace platform {
 
 // Text-mode files that behave the same on every system. The file is opened in
-// binary underneath and its bytes translated by the rules of TextModeBytes.h:
+// binary underneath; a compressed file is read as the text it holds
+// (DecodedInput.h), and the bytes are translated by the rules of
+// TextModeBytes.h:
 //  - reading drops a CR that stands directly before an LF, also across the
 //    blocks it reads, and keeps every other CR;
 //  - a Ctrl-Z ends the input: cleanly when nothing but end padding follows it
@@ -20,7 +24,8 @@ namespace platform {
 //
 // How reading fails. The input ends in one of two ways (End): cleanly, at the
 // end of the file or at a Ctrl-Z end marker; or failed (End::kFailed), at a read
-// error that the system reports or at a Ctrl-Z followed by data. The text read
+// error that the system reports, at damage in a compressed file, or at a
+// Ctrl-Z followed by data. The text read
 // before a failed end is given out first. Then:
 //  - the stream-buffer interface gives end-of-file, as at a clean end, and
 //    readFailed() tells the two apart;
@@ -81,6 +86,8 @@ class TextFileBuf : public std::streambuf {
   bool WriteTranslated(const char* text, std::size_t size, bool lineEnd);
 
   int fd_ = -1;
+  // The bytes of the file, decoded.
+  DecodedInput source_;
   bool reading_ = false;
   bool writing_ = false;
   // How the input ends once what the get area holds has been read.

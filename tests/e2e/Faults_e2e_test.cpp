@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "Compression.h"
 #include "NavFixtures.h"
 #include "TempDir.h"
 #include "ToolRun.h"
@@ -139,6 +140,31 @@ TEST_F(Faults, AReadErrorIsReportedAfterTheLastWholeLine) {
       EXPECT_EQ(run.err, "");
     }
     EXPECT_EQ(ReadFile(dir_ / "out.19g"), tool::WithCRLF(c.output));
+  }
+}
+
+// A disk that fails under a compressed file: the bytes read before the fault
+// are decoded, and the whole lines among them written.
+TEST_F(Faults, AReadErrorInACompressedFileIsReportedAfterTheLinesDecodedBeforeIt) {
+  const std::string example = ReadFile(ROSBA_EXAMPLES_DIR "/brdc3440.19g");
+  const std::string corrected = ReadFile(ROSBA_E2E_DIR "/brdc3440-corrected.19g");
+  for (const std::string& file : {testsupport::Gzip(example), testsupport::Compress(example)}) {
+    for (const std::size_t offset : {std::size_t{0}, std::size_t{1}, std::size_t{2},
+                                     file.size() / 2, file.size() - 1, file.size()}) {
+      SCOPED_TRACE(file.substr(0, 2) == "\x1f\x8b" ? "gzip" : "compress");
+      SCOPED_TRACE("read error at " + std::to_string(offset));
+      const std::string in = dir_.Write("in.19g.gz", file);
+      ProcessOptions options;
+      options.environment = tool::ReadFaultAt(in, offset);
+      const ProcessResult run = tool::Run({in, dir_ / "out.19g"}, options);
+      const std::string written = ReadFile(dir_ / "out.19g");
+      tool::ExpectReport(run, offset < 3 ? tool::kHeaderEnd : tool::kUnreadableLine);
+      EXPECT_TRUE(corrected.compare(0, written.size(), written) == 0);
+      EXPECT_TRUE(written.empty() || written.back() == '\n');
+      if (offset >= file.size() - 1) {
+        EXPECT_GT(written.size(), corrected.size() / 2);
+      }
+    }
   }
 }
 

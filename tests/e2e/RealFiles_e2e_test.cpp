@@ -1,6 +1,6 @@
 // Real navigation files from receivers and networks, read in place from the
-// shared data folder beside the project (skipped where that folder is absent).
-// The .gz files are decompressed here, and the tool reads the plain bytes.
+// shared data folder beside the project (skipped where that folder is absent),
+// .gz files too.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Compression.h"
 #include "TempDir.h"
 #include "ToolRun.h"
 
@@ -54,7 +55,7 @@ TEST(RealFiles, EveryFileLosesItsBadRecordsOnly) {
   EXPECT_GE(files, 10);
 }
 
-// The bytes of a real file, a .gz file decompressed.
+// The text of a real file, a .gz file decompressed: for changing it.
 std::string Decompressed(const std::filesystem::path& file) {
   if (file.extension() != ".gz") return ReadFile(file.string());
   const auto gzip = testsupport::RunProgram({"/bin/gzip", "-dc", file.string()});
@@ -103,7 +104,8 @@ Changed ChangeSomeGlonassSeconds(const std::string& text) {
 
 // RINEX 3 and 4 files as data centres publish them, mixed and GLONASS-only.
 // Their GLONASS records are all on whole minutes, so some are changed first;
-// exactly those go.
+// exactly those go. A .gz file is read in place as it is, and once changed, as
+// gzip writes it again.
 TEST(RealFiles, Rinex3And4FilesLoseTheChangedGlonassRecordsOnly) {
   const std::filesystem::path data = ROSBA_SHARED_DATA_DIR "/rinex3-4";
   if (!std::filesystem::is_directory(data)) GTEST_SKIP() << "no shared data beside the project";
@@ -118,13 +120,21 @@ TEST(RealFiles, Rinex3And4FilesLoseTheChangedGlonassRecordsOnly) {
   int records = 0;
   for (const auto& file : files) {
     SCOPED_TRACE(file.filename().string());
-    const Changed changed = ChangeSomeGlonassSeconds(Decompressed(file));
+    const std::string text = Decompressed(file);
+    const Changed changed = ChangeSomeGlonassSeconds(text);
     ASSERT_FALSE(changed.input.empty());
     TempDir dir;
-    const std::string in = dir.Write("in.rnx", changed.input);
+    const bool gz = file.extension() == ".gz";
+    const std::string in = gz ? dir.Write("in.rnx.gz", testsupport::Gzip(changed.input))
+                              : dir.Write("in.rnx", changed.input);
     tool::ExpectSilentSuccess(tool::Run({in, dir / "out.rnx"}));
     EXPECT_EQ(ReadFile(dir / "out.rnx"), changed.corrected);
     records += changed.records;
+    if (gz) {
+      tool::ExpectSilentSuccess(tool::Run({file.string(), dir / "from-gz.rnx"}));
+      tool::ExpectSilentSuccess(tool::Run({dir.Write("plain.rnx", text), dir / "from-plain.rnx"}));
+      EXPECT_EQ(ReadFile(dir / "from-gz.rnx"), ReadFile(dir / "from-plain.rnx"));
+    }
   }
   EXPECT_GE(files.size(), 5U);
   EXPECT_GE(records, 20) << "records changed in all";
@@ -135,11 +145,10 @@ TEST(RealFiles, ARinex3GpsFileIsRefusedAndTheOutputLeftAlone) {
   const std::string gz = ROSBA_SHARED_DATA_DIR "/rinex3-4/HERT00GBR_R_20240920000_01D_GN.rnx.gz";
   if (!testsupport::PathExists(gz)) GTEST_SKIP() << "no shared data beside the project";
   TempDir dir;
-  const std::string in = dir.Write("in.rnx", Decompressed(gz));
   const std::string out = dir.Write("out.rnx", "keep me\n");
-  tool::ExpectReport(tool::Run({in, out}), tool::kNotGlonass);
+  tool::ExpectReport(tool::Run({gz, out}), tool::kNotGlonass);
   EXPECT_EQ(ReadFile(out), "keep me\n");
-  tool::ExpectReport(tool::Run({in, dir / "new.rnx"}), tool::kNotGlonass);
+  tool::ExpectReport(tool::Run({gz, dir / "new.rnx"}), tool::kNotGlonass);
   EXPECT_FALSE(testsupport::PathExists(dir / "new.rnx"));
 }
 

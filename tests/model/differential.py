@@ -8,18 +8,20 @@ its output file, standard error and exit status with the model (model.py).
 
 First every file of the regression folder beside this script is replayed
 (unless --no-regressions), then every file of each --replay folder, then the
-navigation files (*.YYg, *.rnx, *.rnx.gz decompressed here) of each --real folder
-when it is there (once whole, once cut by a read error, and once more with the
-seconds of some GLONASS epochs changed, so that their records go), then N
-generated files: cases K to K + N - 1. Each case is drawn from its own seed, so
-that a run of some of the cases (the test suite runs them in parts, side by
-side) draws the same files as a run of all.
+navigation files (*.YYg, *.YYn, ..., *.rnx, compressed ones too: .gz, .Z, read
+in place) of each --real folder when it is there (once whole, once cut by a
+read error, and once more with the seconds of some GLONASS epochs changed, so
+that their records go), then N generated files: cases K to K + N - 1. Each case
+is drawn from its own seed, so that a run of some of the cases (the test suite
+runs them in parts, side by side) draws the same files as a run of all.
 
 Generated files are of RINEX 2, 3 or 4, declared mostly as their data is
 written and sometimes as another version or kind; hostile ones among them, with
 the lines that break each version's layout (a lower-case "r", a tab for a
 blank, 22-byte epoch lines, zero bytes, CDMA and other frames, epoch lines not
-right after a frame's first line, frame lines in a row).
+right after a frame's first line, frame lines in a row). Some are compressed,
+with gzip (Python's) or compress (ncompress's program, when it is installed),
+whole, padded, or damaged.
 
 A file whose name holds "read-error-at-N" is read through a disk that fails
 every read from byte N on; so are a quarter of the generated files, and for
@@ -37,16 +39,18 @@ import gzip
 import os
 import random
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # no cache files in the source folder
-from model import PADDING, UNTOUCHED, interactive, model
+from model import COMPRESS_MAGIC, GZIP_MAGIC, PADDING, UNTOUCHED, decoded, interactive, model
 
 REGRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "regressions")
 FAULT_NAME = re.compile(r"read-error-at-(\d+)")
-NAVIGATION_FILE = re.compile(r"\.(\d\d[gG]|rnx|rnx\.gz)$")
+NAVIGATION_FILE = re.compile(r"\.(\d\d[a-zA-Z]|rnx)(\.gz|\.Z)?$")
+COMPRESS = shutil.which("compress")
 # A GLONASS epoch line on a whole minute, as real RINEX 3 and 4 files write them.
 WHOLE_MINUTE = re.compile(rb"^(R\d\d \d{4} \d\d \d\d \d\d \d\d )00", re.MULTILINE)
 BLOCK = 64 * 1024  # the tool reads its input in blocks of this size
@@ -294,6 +298,49 @@ def mutate(rng, data):
     return bytes(data)
 
 
+def gzip_file(rng, data):
+    """gzip members of `data` (one, two or three, an empty one among them), and
+    what may follow the last: nothing, zeros, bytes that begin no member, a
+    lone 1F (a member cut short) or 1F 8B and no member."""
+    cuts = sorted(rng.randint(0, len(data)) for _ in range(rng.choice([0, 0, 1, 2])))
+    parts = [data[a:b] for a, b in zip([0] + cuts, cuts + [len(data)])]
+    members = b"".join(gzip.compress(p, compresslevel=rng.choice([1, 6, 9]), mtime=0)
+                       for p in parts)
+    return members + rng.choice([b""] * 6 + [b"\0" * rng.randint(1, 600), b"junk\n", b"\x1f",
+                                             b"\x1f\x8b", b"\x1f\x9d", b"\x1fx"])
+
+
+def compress_file(rng, data):
+    width = rng.randint(10, 16)
+    return subprocess.run([COMPRESS, "-f", "-b", str(width), "-c"], input=data, capture_output=True,
+                          check=True).stdout
+
+
+def damaged(rng, file):
+    """The file cut short, or with bits or bytes changed (the magic bytes kept
+    mostly, so that the damage lies inside a compressed file)."""
+    kind = rng.random()
+    if kind < 0.4:
+        return file[:rng.randint(0, len(file))]
+    file = bytearray(file)
+    for _ in range(rng.randint(1, 3)):
+        at = rng.randint(2 if rng.random() < 0.9 else 0, len(file) - 1)
+        if kind < 0.8:
+            file[at] ^= 1 << rng.randint(0, 7)
+        else:
+            file[at] = rng.choice([0, 0xFF, rng.randint(0, 255)])
+    return bytes(file)
+
+
+def compressed(rng, data):
+    """`data` as a compressed file: gzip or .Z, sometimes damaged."""
+    if COMPRESS and rng.random() < 0.5:
+        file = compress_file(rng, data)
+    else:
+        file = gzip_file(rng, data)
+    return damaged(rng, file) if rng.random() < 0.3 else file
+
+
 def generate(rng):
     large = rng.random() < 0.03
     lines = lines_of_a_file(rng, rng.randint(250, 600) if large else rng.randint(0, 12))
@@ -305,6 +352,8 @@ def generate(rng):
         data = with_ctrl_z(rng, data, far=large and len(data) > BLOCK)
     if rng.random() < 0.05:
         data = mutate(rng, data)
+    if rng.random() < 0.25:
+        data = compressed(rng, data)
     return data
 
 
@@ -484,19 +533,28 @@ def real_files(runner, folder, rng):
         print(f"no folder {folder}: real files skipped")
         return
     for name in sorted(filter(NAVIGATION_FILE.search, os.listdir(folder))):
-        with (gzip.open if name.endswith(".gz") else open)(os.path.join(folder, name), "rb") as f:
+        with open(os.path.join(folder, name), "rb") as f:
             data = f.read()
         runner.check(name, data)
         if runner.can_inject():
             fault_at = rng.randint(0, len(data))
             runner.check(f"{name}-read-error-at-{fault_at}", data, fault_at)
         # Every GLONASS record of these files is on a whole minute: every third
-        # one is made to go, the first among them.
-        epochs = iter(range(len(data)))
+        # one is made to go, the first among them; a compressed file is
+        # compressed again as it was.
+        text, _ = decoded(data)
+        epochs = iter(range(len(text)))
         changed = WHOLE_MINUTE.sub(lambda m: m.group(1) + rng.choice([b"30", b"05", b" 5"])
-                                   if next(epochs) % 3 == 0 else m.group(0), data)
-        if changed != data:
-            runner.check(f"{name}-some-glonass-seconds-changed", changed)
+                                   if next(epochs) % 3 == 0 else m.group(0), text)
+        if changed == text:
+            continue
+        if data[:2] == GZIP_MAGIC:
+            changed = gzip.compress(changed, mtime=0)
+        elif data[:2] == COMPRESS_MAGIC:
+            if not COMPRESS:
+                continue
+            changed = compress_file(rng, changed)
+        runner.check(f"{name}-some-glonass-seconds-changed", changed)
 
 
 def main():

@@ -1,14 +1,17 @@
 """What the batch run `rosba IN OUT` must do, written from the description of the
 tool and not from its source: the output file, the standard error and the exit
 status for the bytes of an input file, optionally read through a disk that fails
-every read from byte `fault_at` on. The input's first line declares the rules of
-its data section (RINEX 2, 3 or 4); an input whose first line declares a file of
-another kind is refused before the output is touched, and so is an input that
-goes away between its test and its open.
+every read from byte `fault_at` on. A gzip or compress file is read as the text
+it holds. The input's first line declares the rules of its data section (RINEX
+2, 3 or 4); an input whose first line declares a file of another kind is
+refused before the output is touched, and so is an input that goes away between
+its test and its open.
 
 And what the interactive run `rosba` must do with the answers typed at its two
 prompts: what it prints, and which of the names given it reads and writes.
 """
+import ctypes
+import ctypes.util
 import math
 import re
 import struct
@@ -36,18 +39,176 @@ def report(message):
     return f"\n**** Rosba: Error -> {message} ****\n     Exiting Rosba ... \n\n".encode()
 
 
+# --- Compressed input ------------------------------------------------------------
+# The kind is told by the first two bytes: 1F 8B gzip, 1F 9D compress, anything
+# else (a file of fewer than two bytes too) plain text. Damage in a compressed
+# file ends its text as a read error does, after the bytes decoded before it.
+
+GZIP_MAGIC = b"\x1f\x8b"
+COMPRESS_MAGIC = b"\x1f\x9d"
+
+
+class _ZStream(ctypes.Structure):
+    _fields_ = [("next_in", ctypes.c_void_p), ("avail_in", ctypes.c_uint),
+                ("total_in", ctypes.c_ulong), ("next_out", ctypes.c_void_p),
+                ("avail_out", ctypes.c_uint), ("total_out", ctypes.c_ulong),
+                ("msg", ctypes.c_char_p), ("state", ctypes.c_void_p),
+                ("zalloc", ctypes.c_void_p), ("zfree", ctypes.c_void_p),
+                ("opaque", ctypes.c_void_p), ("data_type", ctypes.c_int),
+                ("adler", ctypes.c_ulong), ("reserved", ctypes.c_ulong)]
+
+
+_zlib = None
+
+
+def _inflate_member(data):
+    """(bytes, used, how) of the gzip member that `data` begins with: how is
+    "whole" (the member ends after `used` bytes), "cut" or "damaged". zlib itself,
+    called as a reader of a file calls it: Python's zlib module drops the bytes
+    of a call that ends in an error, and a reader of the file has them."""
+    global _zlib
+    if _zlib is None:
+        _zlib = ctypes.CDLL(ctypes.util.find_library("z") or "libz.so.1")
+        _zlib.zlibVersion.restype = ctypes.c_char_p
+    stream = _ZStream()
+    if _zlib.inflateInit2_(ctypes.byref(stream), 31, _zlib.zlibVersion(),
+                           ctypes.sizeof(stream)) != 0:
+        raise MemoryError("zlib")
+    source = ctypes.create_string_buffer(data, len(data))
+    out = bytearray()
+    buffer = ctypes.create_string_buffer(1 << 16)
+    stream.next_in = ctypes.addressof(source)
+    stream.avail_in = len(data)
+    try:
+        while True:
+            stream.next_out = ctypes.addressof(buffer)
+            stream.avail_out = len(buffer)
+            result = _zlib.inflate(ctypes.byref(stream), 0)
+            out += buffer.raw[:len(buffer) - stream.avail_out]
+            if result == 1:  # Z_STREAM_END
+                return bytes(out), len(data) - stream.avail_in, "whole"
+            if result not in (0, -5):  # neither Z_OK nor Z_BUF_ERROR
+                return bytes(out), None, "damaged"
+            if stream.avail_out > 0:  # every byte taken, and the member goes on
+                return bytes(out), None, "cut"
+    finally:
+        _zlib.inflateEnd(ctypes.byref(stream))
+
+
+def gunzip(data):
+    """(text, ends_well) of a gzip file: its members one after the other; bytes
+    after a member that do not begin another (1F 8B) are ignored, but for a lone
+    1F at the very end, which can begin nothing but a member cut short."""
+    text = b""
+    while True:
+        member, used, how = _inflate_member(data)
+        text += member
+        if how != "whole":
+            return text, False
+        data = data[used:]
+        if data == b"\x1f":
+            return text, False
+        if not data.startswith(GZIP_MAGIC):
+            return text, True
+
+
+def uncompress(data):
+    """(text, ends_well) of a compress (.Z) file, decoded by the rules of its
+    format: header 1F 9D and a flags byte (bits 0-4 the largest code width, 9
+    to 16; bit 7 block mode; bits 5 and 6 zero); then codes, least significant
+    bit first, from 9 bits up, written in groups of eight codes (a group of
+    n-bit codes is n bytes). A code below 256 is that byte; the first code, and
+    the first after a clear, must be one. After it, every code adds an entry to
+    the table, while the table has room for one (2**largest entries): the
+    string of the code before plus the first byte of this code's string; a
+    code equal to the entry about to be added is the string of the code before
+    plus its own first byte. When the next entry to add no longer fits the
+    width, the width grows by one bit, up to the largest; in block mode the
+    code 256 clears the table and the width is 9 bits again. A change of width
+    skips what is left of the current group. Bits too few for a code at the end
+    are ignored. Damaged: a flags byte outside the rules, a first code of 256
+    or more, a code beyond the next free entry."""
+    if len(data) < 3:
+        return b"", False
+    flags = data[2]
+    largest = flags & 0x1F
+    block = bool(flags & 0x80)
+    if flags & 0x60 or not 9 <= largest <= 16:
+        return b"", False
+    codes = data[3:]
+    end = 8 * len(codes)
+    text = bytearray()
+    pos = 0
+    width, group_start = 9, 0
+    entries = []  # the strings of the entries from 256 (or 257) on
+    first_entry = 257 if block else 256
+    previous = None
+
+    def new_width(w):
+        nonlocal pos, width, group_start
+        group = 8 * width
+        used = (pos - group_start) % group
+        if used:
+            pos += group - used
+        width, group_start = w, pos
+
+    while True:
+        next_entry = first_entry + len(entries)
+        if next_entry >= 1 << width and width < largest:
+            new_width(width + 1)
+        if pos + width > end:
+            return bytes(text), True
+        at = pos // 8
+        code = (int.from_bytes(codes[at:at + 3], "little") >> pos % 8) & ((1 << width) - 1)
+        pos += width
+        if previous is None:
+            if code >= 256:
+                return bytes(text), False
+            previous = bytes([code])
+            text += previous
+            continue
+        if block and code == 256:
+            entries = []
+            previous = None
+            new_width(9)
+            continue
+        room = next_entry < 1 << largest
+        if code < 256:
+            string = bytes([code])
+        elif code < next_entry:
+            string = entries[code - first_entry]
+        elif code == next_entry and room:
+            string = previous + previous[:1]
+        else:
+            return bytes(text), False
+        if room:
+            entries.append(previous + string[:1])
+        text += string
+        previous = string
+
+
+def decoded(raw, fault_at=None):
+    """(bytes, ends_well): the text the input holds, as far as it could be read
+    through a disk that fails from byte `fault_at` on (then ends_well is
+    False), or up to damage."""
+    data = raw if fault_at is None else raw[:fault_at]
+    if len(data) < 2 or data[:2] not in (GZIP_MAGIC, COMPRESS_MAGIC):
+        return data, fault_at is None  # plain text, or its kind not known before the fault
+    text, whole = (gunzip if data[:2] == GZIP_MAGIC else uncompress)(data)
+    return text, whole and fault_at is None
+
+
 def visible(raw, fault_at=None):
     """(bytes, ends_well): the bytes that text mode hands on, and whether they are
     followed by the end of the input (True) or by a failed read (False)."""
-    z = raw.find(CTRL_Z)
-    if fault_at is not None and (z < 0 or fault_at <= z):
-        return raw[:fault_at], False
+    data, ends_well = decoded(raw, fault_at)
+    z = data.find(CTRL_Z)
     if z < 0:
-        return raw, True
+        return data, ends_well
     # Only padding after the Ctrl-Z is a file that ends there; anything else is
     # damage. With a failing disk behind the Ctrl-Z the padding cannot be
     # checked to its end, so that read fails as well.
-    return raw[:z], fault_at is None and not raw[z + 1:].strip(PADDING)
+    return data[:z], ends_well and not data[z + 1:].strip(PADDING)
 
 
 def lines(raw, fault_at=None):

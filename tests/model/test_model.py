@@ -1,12 +1,13 @@
 """The model's own rules, pinned by hand-worked cases: a model that is wrong would
 agree with a tool that is wrong in the same way."""
+import gzip
 import sys
 import unittest
 
 sys.dont_write_bytecode = True  # no cache files in the source folder
 from model import (BANNER, CLOSING, FAILED, HEADER_END, INPUT_MISSING, NAME_TOO_LONG,
-                   NOT_GLONASS, OUTPUT_UNWRITABLE, REFUSED, UNREADABLE, UNTOUCHED, drops,
-                   interactive, lines, model, off_minute_glonass_epoch, report, rules)
+                   NOT_GLONASS, OUTPUT_UNWRITABLE, REFUSED, UNREADABLE, UNTOUCHED, decoded,
+                   drops, interactive, lines, model, off_minute_glonass_epoch, report, rules)
 
 HEADER = b"     2.01           GLONASS NAV DATA                        RINEX VERSION / TYPE\n" \
          b"                                                            END OF HEADER\n"
@@ -188,6 +189,51 @@ class Runs(unittest.TestCase):
         for raw, fault_at, outcome in cases:
             with self.subTest(raw=raw, fault_at=fault_at):
                 self.assertEqual(model(raw, fault_at), outcome)
+
+
+def nine_bit_codes(flags, codes):
+    """A compress file of 9-bit codes, least significant bit first."""
+    bits = sum(code << (9 * i) for i, code in enumerate(codes))
+    return b"\x1f\x9d" + bytes([flags]) + bits.to_bytes((9 * len(codes) + 7) // 8, "little")
+
+
+class Compressed(unittest.TestCase):
+    def test_the_text_a_file_holds(self):
+        text = b"a\nb\n"
+        member = gzip.compress(text)
+        cases = [
+            (b"\x1f", None, (b"\x1f", True)),  # too short to be compressed
+            (b"\x1f\x8c", None, (b"\x1f\x8c", True)),
+            (member, None, (text, True)),
+            (member + member + b"\0" * 9, None, (text + text, True)),
+            (member + b"x\x1f\x8b", None, (text, True)),  # bytes that begin no member
+            (member + b"\x1f", None, (text, False)),  # a member cut after its first byte
+            (member[:-1], None, (text, False)),
+            (member[:10] + b"\xff" + member[11:], None, (b"", False)),  # a block of no type
+            (member, 1, (b"\x1f", False)),  # the kind not known before the fault
+            (member, len(member), (text, False)),
+            (nine_bit_codes(0x90, [97, 257, 98]), None, (b"aaab", True)),
+            (nine_bit_codes(0x90, [97, 98, 257, 259, 258]), None, (b"ababababa", True)),
+            (nine_bit_codes(0x90, [97, 98, 259]), None, (b"ab", False)),  # beyond the next entry
+            (nine_bit_codes(0x90, [256, 97]), None, (b"", False)),  # a first code of 256
+            (nine_bit_codes(0x10, [97, 98, 256]), None, (b"abab", True)),  # no block mode
+            (nine_bit_codes(0x90, [97, 256, 0, 0, 0, 0, 0, 0, 98]), None, (b"ab", True)),
+            (nine_bit_codes(0xB0, [97]), None, (b"", False)),  # flag bit 5
+            (nine_bit_codes(0x88, [97]), None, (b"", False)),  # 8 bits
+            (b"\x1f\x9d", None, (b"", False)),
+        ]
+        for raw, fault_at, want in cases:
+            with self.subTest(raw=raw[:12], fault_at=fault_at):
+                self.assertEqual(decoded(raw, fault_at), want)
+
+    def test_runs(self):
+        crlf = lambda b: b.replace(b"\n", b"\r\n")
+        record = first(b"  0.0") + b"\n" + ORBIT * 3
+        dropped = first(b" 30.0") + b"\n" + ORBIT * 3
+        member = gzip.compress(HEADER + dropped + record)
+        self.assertEqual(model(member), (crlf(HEADER + record), b"", 0))
+        self.assertEqual(model(member[:-30]), (crlf(HEADER), report(UNREADABLE), 1))
+        self.assertEqual(model(member[:20]), (b"", report(HEADER_END), 1))
 
 
 class Rinex3And4Runs(unittest.TestCase):

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Compression.h"
 #include "TempDir.h"
 #include "Texts.h"
 
@@ -59,6 +60,36 @@ TEST(TextFileStreamRead, TranslatesLineEndsAndEndsAtCtrlZ) {
     SCOPED_TRACE(c.name);
     bool failed = false;
     EXPECT_EQ(ReadAll(c.bytes, failed), c.text);
+    EXPECT_EQ(failed, c.damaged);
+  }
+}
+
+// A compressed file is read as the text it holds, by the same rules: the
+// read-ahead after a Ctrl-Z reads on in the decoded text, and damage is a
+// failed end.
+TEST(TextFileStreamRead, ACompressedFileIsReadAsTheTextItHolds) {
+  using testsupport::Compress;
+  using testsupport::GzipMember;
+  const std::string block(TextFileBuf::kInputSize - 1, 'x');
+  const std::string padding(TextFileBuf::kInputSize + 10, '\n');
+  const std::string gz = GzipMember("a\r\nb\r\n");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string text;
+    bool damaged;
+  } cases[] = {
+      {"gzip, CR LF across blocks", GzipMember(block + "\r\nz"), block + "\nz", false},
+      {"compress, CR LF across blocks", Compress(block + "\r\nz"), block + "\nz", false},
+      {"Ctrl-Z padded beyond the block", GzipMember("a\x1a" + padding), "a", false},
+      {"data after Ctrl-Z in the next block", Compress("a\x1a" + padding + "z"), "a", true},
+      {"a member cut short", gz.substr(0, gz.size() - 1), "a\nb\n", true},
+      {"1F 8B, then text: a damaged gzip file", "\x1f\x8b text", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool failed = false;
+    EXPECT_TRUE(ReadAll(c.bytes, failed) == c.text);
     EXPECT_EQ(failed, c.damaged);
   }
 }

@@ -1,0 +1,170 @@
+// Compressed navigation files, read in place: gzip (.gz) and compress (.Z)
+// files give the output of the text they hold; damaged ones, the report of the
+// section where the damage was found, after the whole lines before it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Compression.h"
+#include "NavFixtures.h"
+#include "TempDir.h"
+#include "ToolRun.h"
+
+namespace {
+
+using testsupport::Compress;
+using testsupport::Gzip;
+using testsupport::GzipMember;
+using testsupport::ProcessResult;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+
+struct Outcome {
+  ProcessResult run;
+  std::string output;
+};
+
+Outcome Correct(const TempDir& dir, const std::string& name, const std::string& input) {
+  const std::string out = dir / "out";
+  std::filesystem::remove(out);
+  Outcome o{tool::Run({dir.Write(name, input), out}), ""};
+  o.output = ReadFile(out);
+  return o;
+}
+
+// The output of a failed run: the whole lines of the plain file's output that
+// were decoded before the failure, and the report of its section.
+void ExpectLinesBefore(const Outcome& o, const std::string& whole, const char* report) {
+  tool::ExpectReport(o.run, report);
+  EXPECT_TRUE(whole.compare(0, o.output.size(), o.output) == 0) << "a part of the output";
+  EXPECT_TRUE(o.output.empty() || o.output.back() == '\n') << "of whole lines";
+}
+
+const std::string kExample = ReadFile(ROSBA_EXAMPLES_DIR "/brdc3440.19g");
+const std::string kExampleCorrected = ReadFile(ROSBA_E2E_DIR "/brdc3440-corrected.19g");
+
+// The kind is told by the content, whatever the name; every kind of file that
+// gzip and compress write, and what a user makes of them, gives the output of
+// the text it holds.
+TEST(Compressed, GivesTheOutputOfTheTextItHolds) {
+  const std::string half = kExample.substr(0, kExample.size() / 2);
+  const std::string rest = kExample.substr(half.size());
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string input;
+  } cases[] = {
+      {"brdc3440.19g.gz", "gzip -1", Gzip(kExample, 1)},
+      {"brdc3440.19g.gz", "gzip -9", Gzip(kExample, 9)},
+      {"brdc3440.19g.gz", "two members", Gzip(half, 6) + Gzip(rest, 9)},
+      {"brdc3440.19g.gz", "zeros after the member", Gzip(kExample) + std::string(4096, '\0')},
+      {"brdc3440.19g.Z", "compress", Compress(kExample)},
+      {"brdc3440.19g.Z", "compress -b 12", Compress(kExample, 12)},
+      {"brdc3440.19g", "gzip under a plain name", GzipMember(kExample)},
+      {"brdc3440.19g.Z", "gzip under a .Z name", Gzip(kExample)},
+      {"brdc3440.19g.gz", "plain text under a .gz name", kExample},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ": " + c.file);
+    const Outcome o = Correct(dir, c.name, c.input);
+    tool::ExpectSilentSuccess(o.run);
+    EXPECT_TRUE(o.output == kExampleCorrected);
+  }
+}
+
+TEST(Compressed, DamageIsReportedAfterTheWholeLinesBeforeIt) {
+  const std::string gz = GzipMember(kExample, 9);
+  const std::string z = Compress(kExample);
+  const std::string header = tool::WithCRLF(nav::kHeader);
+  std::string crc = gz;
+  crc[gz.size() - 6] = static_cast<char>(crc[gz.size() - 6] ^ 1);
+  // Codes of all ones: beyond the next free entry, while the table fills.
+  std::string beyond = z;
+  beyond.replace(z.size() / 4, 4, "\xff\xff\xff\xff");
+  struct Case {
+    const char* name;
+    std::string input;
+    const char* report;
+  } cases[] = {
+      {"gzip cut in the header section", gz.substr(0, 40), tool::kHeaderEnd},
+      {"gzip cut in the data section", gz.substr(0, gz.size() / 2), tool::kUnreadableLine},
+      {"gzip cut at its last byte", gz.substr(0, gz.size() - 1), tool::kUnreadableLine},
+      {"gzip with a wrong CRC", crc, tool::kUnreadableLine},
+      {"gzip magic alone", gz.substr(0, 2), tool::kHeaderEnd},
+      {"compress magic alone", z.substr(0, 2), tool::kHeaderEnd},
+      {"compress with a code beyond the table", beyond, tool::kUnreadableLine},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectLinesBefore(Correct(dir, "in.19g.gz", c.input), kExampleCorrected, c.report);
+  }
+  // zlib checks a member's CRC at its end: the lines it holds are written before.
+  EXPECT_TRUE(Correct(dir, "in.19g.gz", crc).output == kExampleCorrected);
+}
+
+// Real files from archives and networks, beside the project.
+class RealCompressed : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::is_directory(data_)) GTEST_SKIP() << "no shared data beside the project";
+  }
+  Outcome CorrectFile(const std::string& path) {
+    const std::string out = dir_ / "out";
+    std::filesystem::remove(out);
+    Outcome o{tool::Run({path, out}), ""};
+    o.output = ReadFile(out);
+    return o;
+  }
+  const std::string data_ = ROSBA_SHARED_DATA_DIR;
+  TempDir dir_;
+};
+
+TEST_F(RealCompressed, AZFileGivesTheOutputOfThePlainFile) {
+  const Outcome plain = CorrectFile(data_ + "/rinex2-glonass/p1462100.18g");
+  const Outcome z = CorrectFile(data_ + "/compressed/p1462100.18g.Z");
+  tool::ExpectSilentSuccess(z.run);
+  EXPECT_TRUE(z.output == plain.output);
+  EXPECT_GT(z.output.size(), 40000u);
+}
+
+TEST_F(RealCompressed, AGpsZFileIsRefused) {
+  const Outcome gps = CorrectFile(data_ + "/compressed/ab422100.18n.Z");
+  tool::ExpectReport(gps.run, tool::kNotGlonass);
+  EXPECT_FALSE(testsupport::PathExists(dir_ / "out"));
+}
+
+// A real file with 450 records to drop, as .Z and .gz files made here.
+TEST_F(RealCompressed, BrdcFilesGiveTheOutputOfThePlainFile) {
+  const std::string path = data_ + "/rinex2-glonass/brdc0790.19g";
+  const std::string text = ReadFile(path);
+  const Outcome plain = CorrectFile(path);
+  tool::ExpectSilentSuccess(plain.run);
+  const std::string half = text.substr(0, text.size() / 2);
+  const std::string gz9 = Gzip(text, 9);
+  const std::string z = Compress(text);
+  const std::pair<const char*, std::string> files[] = {
+      {"gzip -1", Gzip(text, 1)},
+      {"gzip -9", gz9},
+      {"two members", Gzip(half, 1) + Gzip(text.substr(half.size()), 9)},
+      {"zeros after it", gz9 + std::string(10000, '\0')},
+      {"compress", z},
+  };
+  for (const auto& [name, file] : files) {
+    SCOPED_TRACE(name);
+    const Outcome o = CorrectFile(dir_.Write("brdc0790.19g.gz", file));
+    tool::ExpectSilentSuccess(o.run);
+    EXPECT_TRUE(o.output == plain.output);
+  }
+  std::string beyond = z;
+  beyond.replace(z.size() / 4, 4, "\xff\xff\xff\xff");
+  for (const std::string& damaged : {gz9.substr(0, gz9.size() / 3), beyond}) {
+    ExpectLinesBefore(CorrectFile(dir_.Write("damaged.19g.gz", damaged)), plain.output,
+                      tool::kUnreadableLine);
+  }
+}
+
+}  // namespace

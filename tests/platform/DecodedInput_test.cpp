@@ -1,0 +1,158 @@
+#include "platform/DecodedInput.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Compression.h"
+#include "TempDir.h"
+#include "platform/RawFile.h"
+
+namespace {
+
+using platform::DecodedInput;
+using Kind = DecodedInput::Kind;
+using testsupport::Compress;
+using testsupport::GzipMember;
+using testsupport::TempDir;
+
+struct Reads {
+  std::string bytes;
+  bool failed = false;
+  Kind kind = Kind::kNotYetKnown;
+};
+
+// Everything read from the descriptor, `piece` bytes at most a read, to the
+// end or the first failure; the reads after those stay as they were.
+Reads ReadAll(int fd, std::size_t piece) {
+  DecodedInput input;
+  input.Start(fd);
+  Reads r;
+  std::vector<char> buffer(piece);
+  for (;;) {
+    const long n = input.Read(buffer.data(), piece);
+    if (n <= 0) {
+      r.failed = n < 0;
+      EXPECT_EQ(input.Read(buffer.data(), piece), n) << "and so do later reads";
+      break;
+    }
+    r.bytes.append(buffer.data(), static_cast<std::size_t>(n));
+  }
+  r.kind = input.kind();
+  return r;
+}
+
+Reads ReadFile(const std::string& bytes, std::size_t piece) {
+  TempDir dir;
+  const int fd =
+      platform::rawfile::Open(dir.Write("in", bytes).c_str(), platform::rawfile::Access::kRead);
+  const Reads r = ReadAll(fd, piece);
+  platform::rawfile::Close(fd);
+  return r;
+}
+
+// The kind is the content's: the two bytes that begin it.
+TEST(DecodedInput, ReadsTheTextThatAFileHolds) {
+  const std::string text = "     2.11           G: GLONASS NAV DATA\n";
+  const std::string gz = GzipMember(text);
+  const std::string z = Compress(text);
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string bytes;
+    bool failed;
+    Kind kind;
+  } cases[] = {
+      {"plain text", text, text, false, Kind::kPlain},
+      {"an empty file", "", "", false, Kind::kPlain},
+      {"one byte", "\x1f", "\x1f", false, Kind::kPlain},
+      {"1F then another byte", "\x1f\x8c", "\x1f\x8c", false, Kind::kPlain},
+      {"gzip", gz, text, false, Kind::kGzip},
+      {"gzip, two members and zeros", gz + gz + std::string(512, '\0'), text + text, false,
+       Kind::kGzip},
+      {"compress", z, text, false, Kind::kCompress},
+      {"gzip cut short", gz.substr(0, gz.size() - 4), text, true, Kind::kGzip},
+      {"gzip magic and nothing else", gz.substr(0, 2), "", true, Kind::kGzip},
+      {"compress magic and nothing else", z.substr(0, 2), "", true, Kind::kCompress},
+      {"compress with a wrong flags byte", z.substr(0, 2) + "\x60" + z.substr(3), "", true,
+       Kind::kCompress},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{65536}}) {
+      const Reads r = ReadFile(c.file, piece);
+      EXPECT_EQ(r.bytes, c.bytes);
+      EXPECT_EQ(r.failed, c.failed);
+      EXPECT_EQ(r.kind, c.kind);
+    }
+  }
+}
+
+// Damage is a failed read after the bytes decoded before it, wherever it is
+// found; the file is read in blocks, and a large file's damage lies beyond the
+// first.
+TEST(DecodedInput, DamageEndsTheBytesAsAReadErrorDoes) {
+  std::string text;
+  for (int i = 0; text.size() < 600000; ++i) text += std::to_string(i * 7919 % 100003) + "\n";
+  const std::string gz = GzipMember(text, 1);
+  const std::string z = Compress(text);
+  // A changed byte in the deflated data gives other bytes until zlib finds
+  // it; one in the CRC is found only once the whole member has been given.
+  for (const std::size_t at : {gz.size() / 3, gz.size() - 8, gz.size() - 1}) {
+    SCOPED_TRACE("gzip, a byte changed at " + std::to_string(at));
+    std::string damaged = gz;
+    damaged[at] = static_cast<char>(damaged[at] ^ 0x55);
+    const Reads r = ReadFile(damaged, 65536);
+    EXPECT_TRUE(r.failed);
+    if (at >= gz.size() - 8) {
+      EXPECT_TRUE(r.bytes == text);
+    }
+  }
+  // A code beyond the next free entry, after an "a".
+  const std::string beyond = "\x1f\x9d\x90" + std::string("a\0", 2) + "\xff\xff\xff";
+  const Reads r = ReadFile(beyond, 4096);
+  EXPECT_TRUE(r.failed);
+  EXPECT_EQ(r.bytes, "a");
+  const Reads cut = ReadFile(z.substr(0, z.size() / 2), 65536);
+  EXPECT_FALSE(cut.failed) << "a .Z file cut short reads as a shorter one: it has no check";
+  EXPECT_TRUE(cut.bytes == text.substr(0, cut.bytes.size()));
+  EXPECT_GT(cut.bytes.size(), text.size() / 3);
+}
+
+// From a pipe, the bytes that tell the kind may arrive one at a time.
+TEST(DecodedInput, TellsTheKindFromBytesThatArriveApart) {
+  const std::string text = "text\n";
+  for (const std::string& file : {GzipMember(text), Compress(text)}) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    std::thread writer([&] {
+      for (const char c : file) {
+        EXPECT_EQ(::write(pipe[1], &c, 1), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      ::close(pipe[1]);
+    });
+    const Reads r = ReadAll(pipe[0], 4096);
+    writer.join();
+    ::close(pipe[0]);
+    EXPECT_EQ(r.bytes, text);
+    EXPECT_FALSE(r.failed);
+  }
+}
+
+TEST(DecodedInput, AFailedFirstReadIsAFailure) {
+  TempDir dir;
+  // Linux opens a directory for reading, and fails to read it.
+  const int fd = ::open(dir.path().c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_TRUE(ReadAll(fd, 4096).failed);
+  ::close(fd);
+  EXPECT_TRUE(ReadAll(-1, 4096).failed) << "no file";
+}
+
+}  // namespace
