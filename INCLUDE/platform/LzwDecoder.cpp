@@ -66,6 +66,16 @@ void LzwDecoder::NewWidth(unsigned width) {
   maxCode_ = LargestCode(width);
 }
 
+bool LzwDecoder::UnreadableAfterFull() const {
+  return maxWidth_ == kFirstWidth && nextFree_ >= (1U << kFirstWidth);
+}
+
+unsigned LzwDecoder::LastEntryOfARun() const {
+  // A stream of 9-bit codes is left to the steps one code at a time once its
+  // table is full.
+  return maxWidth_ == kFirstWidth ? (1U << kFirstWidth) - 1 : maxCode_;
+}
+
 unsigned LzwDecoder::LargestCode(unsigned width) const {
   // At the largest width the table fills up and the width stays: no entry
   // lies beyond this.
@@ -143,6 +153,7 @@ bool LzwDecoder::Take(unsigned code, char*& out, const char* outEnd) {
     previous_ = code;
     return true;
   }
+  if (UnreadableAfterFull()) return false;
   if (blockMode_ && code == kClear) {
     nextFree_ = kClear + 1;
     previous_ = kNone;
@@ -184,7 +195,8 @@ void LzwDecoder::DecodeRun(const unsigned char*& in, const unsigned char* inEnd,
   const unsigned clear = blockMode_ ? kClear : kNone;
   const unsigned char* i = in;
   char* o = out;
-  while (next <= maxCode_) {
+  const unsigned last = LastEntryOfARun();
+  while (next <= last) {
     while (count <= kMostBitsBeforeAByte && i < inEnd) {
       bits |= std::uint64_t{*i++} << count;
       count += 8;

@@ -24,7 +24,8 @@ namespace platform {
 // writes it. At the end, bits too few for a code are ignored.
 //
 // Damaged: a flags byte outside those rules; a first code (at the start, or
-// after a clear) of 256 or more; a code beyond the next free entry. No stream
+// after a clear) of 256 or more; a code beyond the next free entry; in a stream
+// of 9-bit codes, any code once the table is full (see UnreadableAfterFull). No stream
 // makes the decoder write past its output or read past its input.
 class LzwDecoder {
  public:
@@ -57,6 +58,15 @@ class LzwDecoder {
   bool ReadHeader(const unsigned char*& in, const unsigned char* inEnd);
   // Sets `width` for the codes after the current group, whose rest is skipped.
   void NewWidth(unsigned width);
+  // True in a stream whose largest width is 9 bits once its table is full.
+  // compress writes the codes after that point in a way that no reader, compress
+  // itself included, reads back as the text: any code there is damage, so that
+  // such a file gives its text up to that point and a read error, never wrong
+  // text.
+  bool UnreadableAfterFull() const;
+  // The last table entry that DecodeRun may add before it leaves the codes to
+  // the steps one code at a time.
+  unsigned LastEntryOfARun() const;
   // The largest code of `width`; once the next free entry lies beyond it, the
   // width grows.
   unsigned LargestCode(unsigned width) const;

@@ -311,7 +311,7 @@ def gzip_file(rng, data):
 
 
 def compress_file(rng, data):
-    width = rng.randint(10, 16)
+    width = rng.randint(9, 16)  # 9: read up to a full table, then damage
     return subprocess.run([COMPRESS, "-f", "-b", str(width), "-c"], input=data, capture_output=True,
                           check=True).stdout
 

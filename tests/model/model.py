@@ -127,7 +127,8 @@ def uncompress(data):
     code 256 clears the table and the width is 9 bits again. A change of width
     skips what is left of the current group. Bits too few for a code at the end
     are ignored. Damaged: a flags byte outside the rules, a first code of 256
-    or more, a code beyond the next free entry."""
+    or more, a code beyond the next free entry, and in a stream of 9-bit codes
+    any code once the table is full."""
     if len(data) < 3:
         return b"", False
     flags = data[2]
@@ -167,6 +168,10 @@ def uncompress(data):
             previous = bytes([code])
             text += previous
             continue
+        # compress -b 9 writes what follows a full table so that nothing reads
+        # it back as the text: damage, rather than wrong text.
+        if largest == 9 and next_entry >= 1 << 9:
+            return bytes(text), False
         if block and code == 256:
             entries = []
             previous = None

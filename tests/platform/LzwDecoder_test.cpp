@@ -63,7 +63,7 @@ std::string Bytes(std::initializer_list<int> bytes) {
 }
 
 // Codes of 9 bits, least significant bit first, after a header.
-std::string Stream(const std::string& header, std::initializer_list<unsigned> codes) {
+std::string Stream(const std::string& header, const std::vector<unsigned>& codes) {
   std::string s = header;
   unsigned long bits = 0;
   int count = 0;
@@ -73,6 +73,12 @@ std::string Stream(const std::string& header, std::initializer_list<unsigned> co
   }
   if (count > 0) s += static_cast<char>(bits & 0xFF);
   return s;
+}
+
+// A stream of 9-bit codes without block mode whose table is full after its
+// first code and 256 more, then `more` codes: every code is "a".
+std::string NineBitsFullTable(std::size_t more) {
+  return Stream(Bytes({0x1F, 0x9D, 0x09}), std::vector<unsigned>(257 + more, 'a'));
 }
 
 // The bits after the last code set, as no writer sets them.
@@ -113,6 +119,11 @@ TEST(LzwDecoder, HeaderAndCodeRules) {
        true},
       {"a clear, then a code beyond 256", Stream(block, {'a', 256, 0, 0, 0, 0, 0, 0, 258}), "a",
        true, false},
+      // compress -b 9 writes the codes after a full table so that they read
+      // back as other text: they are damage, the text before them stands.
+      {"9 bits up to a full table", NineBitsFullTable(0), std::string(257, 'a'), false, true},
+      {"9 bits, a code after a full table", NineBitsFullTable(1), std::string(257, 'a'), true,
+       false},
       {"bits too few for a code are ignored", PaddedWithOnes(Stream(block, {'a'})), "a", false,
        true},
   };
