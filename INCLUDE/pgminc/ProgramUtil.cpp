@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <iostream>
 
+#include "pgminc/ProgramError.h"
 #include "pgminc/ProgramOutput.h"
 
 namespace prgutil {
@@ -25,29 +26,29 @@ constexpr int kNameField = 10;
 void StartProg(const bool verbose, const char* line) {
   prgutil::ctm.Start();
   if (!verbose) return;
-  std::cout.flush();
-  std::cerr << std::endl;
-  std::cerr << std::left << std::setw(kNameField) << kProgramName << "++" << std::right << line
-            << std::endl;
+  std::ostream& err = CerrAfterCout();
+  err << std::endl;
+  err << std::left << std::setw(kNameField) << kProgramName << "++" << std::right << line
+      << std::endl;
 }
 
 void EndProg(const bool verbose, const bool PrintCout) {
   const double dt = prgutil::ctm.Stop();
   if (verbose) {
+    std::ostream& err = CerrAfterCout();
     // Fixed notation in place of any other floating-point notation: added to a
     // scientific one, it would make hexadecimal numbers.
-    std::cerr.setf(std::ios::fixed, std::ios::floatfield);
-    std::cerr.precision(3);
-    std::cout.flush();
-    std::cerr << std::left << std::setw(kNameField) << kProgramName << std::right << "++"
-              << " ***** SUCCESFULLY ENDING PROGRAM [" << dt << " s] *****" << std::endl
-              << std::endl;
+    err.setf(std::ios::fixed, std::ios::floatfield);
+    err.precision(3);
+    err << std::left << std::setw(kNameField) << kProgramName << std::right << "++"
+        << " ***** SUCCESFULLY ENDING PROGRAM [" << dt << " s] *****" << std::endl
+        << std::endl;
   }
   if (PrintCout) {
     char endline[512];
     (void)std::snprintf(endline, sizeof endline,
-                        "PROGRAM:     %s     ***** SUCCESFULLY ENDED [%0.3lf s] *****", kProgramName,
-                        dt);
+                        "PROGRAM:     %s     ***** SUCCESFULLY ENDED [%0.3lf s] *****",
+                        kProgramName, dt);
     ProgramSubTitle(endline, 0);
   }
 }
