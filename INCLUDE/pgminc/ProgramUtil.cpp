@@ -15,10 +15,6 @@ CppCas ctm;
 
 namespace {
 
-// StartProg and EndProg take no program name: the unit names the program that
-// links it, the same text that the program hands to its reports. Another
-// program of the library's would put its own name here.
-constexpr char kProgramName[] = "Rosba";
 constexpr int kNameField = 10;
 
 }  // namespace
@@ -28,7 +24,7 @@ void StartProg(const bool verbose, const char* line) {
   if (!verbose) return;
   std::ostream& err = CerrAfterCout();
   err << std::endl;
-  err << std::left << std::setw(kNameField) << kProgramName << "++" << std::right << line
+  err << std::left << std::setw(kNameField) << prgutil::kProgramName << "++" << std::right << line
       << std::endl;
 }
 
@@ -40,7 +36,7 @@ void EndProg(const bool verbose, const bool PrintCout) {
     // scientific one, it would make hexadecimal numbers.
     err.setf(std::ios::fixed, std::ios::floatfield);
     err.precision(3);
-    err << std::left << std::setw(kNameField) << kProgramName << std::right << "++"
+    err << std::left << std::setw(kNameField) << prgutil::kProgramName << std::right << "++"
         << " ***** SUCCESFULLY ENDING PROGRAM [" << dt << " s] *****" << std::endl
         << std::endl;
   }
@@ -48,7 +44,7 @@ void EndProg(const bool verbose, const bool PrintCout) {
     char endline[512];
     (void)std::snprintf(endline, sizeof endline,
                         "PROGRAM:     %s     ***** SUCCESFULLY ENDED [%0.3lf s] *****",
-                        kProgramName, dt);
+                        prgutil::kProgramName, dt);
     ProgramSubTitle(endline, 0);
   }
 }
