@@ -39,9 +39,9 @@ namespace {
 
 using prgutil::kProgramName;
 
-// A file name array holds at most 511 characters and the terminating zero.
+// A file name array holds a name of at most 511 bytes and its terminating zero.
 constexpr std::size_t kNameSize = 512;
-// A line has at most 1026 characters; a longer one cannot be read.
+// A line has at most 1026 bytes; a longer one cannot be read.
 constexpr std::size_t kLongestLine = 1026;
 // A read's limit counts the terminating zero.
 constexpr std::size_t kReadLimit = kLongestLine + 1;
