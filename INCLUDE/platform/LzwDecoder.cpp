@@ -6,7 +6,6 @@ namespace platform {
 
 namespace {
 
-constexpr unsigned char kMagic[] = {0x1F, 0x9D};
 constexpr unsigned kWidthBits = 0x1F;
 constexpr unsigned kBlockModeBit = 0x80;
 constexpr unsigned kReservedBits = 0x60;
