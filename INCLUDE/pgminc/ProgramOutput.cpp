@@ -116,6 +116,6 @@ void TableLabelLine(const char* subtitle, const int nblak) {
 }
 
 void ProgramCerrPrint(const char* pgm, const char* fun, const char* prt, const char dlm) {
-  CerrAfterCout() << std::left << std::setw(10) << pgm << dlm << dlm << fun << dlm << prt
-                  << std::right << std::endl;
+  CerrAfterCout() << std::left << std::setw(kProgramNameField) << pgm << dlm << dlm << fun << dlm
+                  << prt << std::right << std::endl;
 }

@@ -13,19 +13,13 @@ namespace prgutil {
 CppCas ctm;
 }  // namespace prgutil
 
-namespace {
-
-constexpr int kNameField = 10;
-
-}  // namespace
-
 void StartProg(const bool verbose, const char* line) {
   prgutil::ctm.Start();
   if (!verbose) return;
   std::ostream& err = CerrAfterCout();
   err << std::endl;
-  err << std::left << std::setw(kNameField) << prgutil::kProgramName << "++" << std::right << line
-      << std::endl;
+  err << std::left << std::setw(kProgramNameField) << prgutil::kProgramName << "++" << std::right
+      << line << std::endl;
 }
 
 void EndProg(const bool verbose, const bool PrintCout) {
@@ -36,7 +30,7 @@ void EndProg(const bool verbose, const bool PrintCout) {
     // scientific one, it would make hexadecimal numbers.
     err.setf(std::ios::fixed, std::ios::floatfield);
     err.precision(3);
-    err << std::left << std::setw(kNameField) << prgutil::kProgramName << std::right << "++"
+    err << std::left << std::setw(kProgramNameField) << prgutil::kProgramName << std::right << "++"
         << " ***** SUCCESFULLY ENDING PROGRAM [" << dt << " s] *****" << std::endl
         << std::endl;
   }

@@ -4,7 +4,8 @@
 #include "functions/CppCas.h"
 
 // The run of a program, bracketed by StartProg and EndProg and timed by one
-// program-wide stopwatch. Both calls write the program's name.
+// program-wide stopwatch. Both calls begin their line on standard error with
+// the program's name in its field (kProgramNameField, ProgramOutput.h).
 
 namespace prgutil {
 // The name of the program, the one its reports carry. Each program that links
@@ -18,17 +19,16 @@ extern CppCas ctm;
 }  // namespace prgutil
 
 // Starts (or restarts) the run stopwatch. With `verbose` set, writes a line end
-// and then the program's name left-aligned in a field of 10, "++" and `line` on
-// standard error, and leaves standard error right-aligned:
+// and then the name, "++" and `line` on standard error, and leaves standard
+// error right-aligned:
 //   "<name>    ++<line>"
 void StartProg(const bool verbose, const char* line);
 
 // Stops the run stopwatch; the run time is the time since the last StartProg, or
 // 0 when it was not running. With `verbose` set, writes
 //   "<name>    ++ ***** SUCCESFULLY ENDING PROGRAM [12.345 s] *****"
-// (the name left-aligned in a field of 10) and an empty line on standard error,
-// and leaves standard error in fixed notation with three decimals and
-// right-aligned. With `PrintCout` set, writes
+// and an empty line on standard error, and leaves standard error in fixed
+// notation with three decimals and right-aligned. With `PrintCout` set, writes
 //   "PROGRAM:     <name>     ***** SUCCESFULLY ENDED [12.345 s] *****"
 // framed by two rules on standard output (ProgramSubTitle, no indent).
 void EndProg(const bool verbose, const bool PrintCout);
