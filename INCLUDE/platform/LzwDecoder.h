@@ -31,10 +31,10 @@ class LzwDecoder {
  public:
   using Result = DecodeResult;
 
+  LzwDecoder() { Reset(); }
+
   // The first two bytes of the stream.
   static constexpr unsigned char kMagic[] = {0x1F, 0x9D};
-
-  LzwDecoder() { Reset(); }
 
   // Ready for a new stream, from its first byte.
   void Reset();
