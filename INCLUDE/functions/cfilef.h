@@ -10,7 +10,7 @@
 // directory and a file that may not be read all give false. Prints nothing and
 // leaves errno as it was.
 bool FileExists(char* f);
-// The same for the characters of `f` up to its first zero character.
+// The same for the bytes of `f` up to its first zero byte.
 bool FileExists(std::string f);
 
 // Removes a file. True when it is gone afterwards: removed now, or not there at

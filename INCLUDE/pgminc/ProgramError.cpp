@@ -18,7 +18,6 @@ constexpr ReportKind kError = {"**** ", ": Error -> ", " ****", "     Exiting "}
 constexpr ReportKind kWarning = {"#### ", ": Warning -> ", " ####", "     Continuing "};
 
 void WriteReport(std::ostream& out, const ReportKind& kind, const char* prog, const char* message) {
-  if (&out != &std::cout) std::cout.flush();
   out << std::endl;
   out << kind.open << prog << kind.label << message << kind.close << std::endl;
   out << kind.action << prog << " ... " << std::endl;
@@ -32,8 +31,13 @@ void WriteReport(std::ostream& out, const ReportKind& kind, const char* prog, co
 
 }  // namespace
 
+std::ostream& CerrAfterCout() {
+  std::cout.flush();
+  return std::cerr;
+}
+
 void ProgramError(const char* prog, const char* error, bool wait) {
-  WriteReport(std::cerr, kError, prog, error);
+  WriteReport(CerrAfterCout(), kError, prog, error);
   EndProcess(wait);
 }
 
@@ -43,7 +47,7 @@ void ProgramErrorCout(const char* prog, const char* error, bool wait) {
 }
 
 void ProgramWarning(const char* prog, const char* warn) {
-  WriteReport(std::cerr, kWarning, prog, warn);
+  WriteReport(CerrAfterCout(), kWarning, prog, warn);
 }
 
 void ProgramWarningCout(const char* prog, const char* warn) {

@@ -1,6 +1,8 @@
 #ifndef ROSBA_PGMINC_PROGRAMERROR_H
 #define ROSBA_PGMINC_PROGRAMERROR_H
 
+#include <ostream>
+
 // Console reports of a program. Every report has the same four lines:
 //
 //   (empty line)
@@ -9,7 +11,12 @@
 //   (empty line)
 //
 // Texts are written unchanged. Every line end is flushed; a report on standard
-// error first flushes standard output, so that it follows what was printed before.
+// error is written to CerrAfterCout().
+
+// Standard error, after standard output has been flushed. Every report of the
+// library on standard error is written to it, so that on a console that shows
+// both streams the report follows whatever the program printed before it.
+std::ostream& CerrAfterCout();
 
 // Reports a fatal error on standard error and ends the process with exit status 1
 // through the normal exit path (exit functions and static destructors run; the

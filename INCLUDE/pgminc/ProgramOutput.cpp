@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "functions/CppCas.h"
+#include "pgminc/ProgramError.h"
 #include "pgminc/VarCout.h"
 
 namespace POut {
@@ -115,8 +116,6 @@ void TableLabelLine(const char* subtitle, const int nblak) {
 }
 
 void ProgramCerrPrint(const char* pgm, const char* fun, const char* prt, const char dlm) {
-  // What the program printed before comes first.
-  std::cout.flush();
-  std::cerr << std::left << std::setw(10) << pgm << dlm << dlm << fun << dlm << prt << std::right
-            << std::endl;
+  CerrAfterCout() << std::left << std::setw(kProgramNameField) << pgm << dlm << dlm << fun << dlm
+                  << prt << std::right << std::endl;
 }

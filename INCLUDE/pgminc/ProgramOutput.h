@@ -47,8 +47,13 @@ void ProgramSubSubSubTitle(const char* subtitle, const int nblak);
 void TableLabelLine(const char* subtitle);
 void TableLabelLine(const char* subtitle, const int nblak);
 
-// One line on standard error: `pgm` left-aligned in 10 characters (a longer one
-// whole), `dlm` twice, `fun`, `dlm`, `prt`. Leaves standard error right-aligned.
+// The field of a program's name that begins a line on standard error, here and
+// in the run start and end lines (ProgramUtil.h): the name left-aligned in it,
+// a longer one whole.
+constexpr int kProgramNameField = 10;
+
+// One line on standard error: `pgm` in its field (kProgramNameField), `dlm`
+// twice, `fun`, `dlm`, `prt`. Leaves standard error right-aligned.
 void ProgramCerrPrint(const char* pgm, const char* fun, const char* prt, const char dlm);
 
 #endif

@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <iostream>
 
+#include "pgminc/ProgramError.h"
 #include "pgminc/ProgramOutput.h"
 
 namespace prgutil {
@@ -12,42 +13,32 @@ namespace prgutil {
 CppCas ctm;
 }  // namespace prgutil
 
-namespace {
-
-// StartProg and EndProg take no program name: the unit names the program that
-// links it, the same text that the program hands to its reports. Another
-// program of the library's would put its own name here.
-constexpr char kProgramName[] = "Rosba";
-constexpr int kNameField = 10;
-
-}  // namespace
-
 void StartProg(const bool verbose, const char* line) {
   prgutil::ctm.Start();
   if (!verbose) return;
-  std::cout.flush();
-  std::cerr << std::endl;
-  std::cerr << std::left << std::setw(kNameField) << kProgramName << "++" << std::right << line
-            << std::endl;
+  std::ostream& err = CerrAfterCout();
+  err << std::endl;
+  err << std::left << std::setw(kProgramNameField) << prgutil::kProgramName << "++" << std::right
+      << line << std::endl;
 }
 
 void EndProg(const bool verbose, const bool PrintCout) {
   const double dt = prgutil::ctm.Stop();
   if (verbose) {
+    std::ostream& err = CerrAfterCout();
     // Fixed notation in place of any other floating-point notation: added to a
     // scientific one, it would make hexadecimal numbers.
-    std::cerr.setf(std::ios::fixed, std::ios::floatfield);
-    std::cerr.precision(3);
-    std::cout.flush();
-    std::cerr << std::left << std::setw(kNameField) << kProgramName << std::right << "++"
-              << " ***** SUCCESFULLY ENDING PROGRAM [" << dt << " s] *****" << std::endl
-              << std::endl;
+    err.setf(std::ios::fixed, std::ios::floatfield);
+    err.precision(3);
+    err << std::left << std::setw(kProgramNameField) << prgutil::kProgramName << std::right << "++"
+        << " ***** SUCCESFULLY ENDING PROGRAM [" << dt << " s] *****" << std::endl
+        << std::endl;
   }
   if (PrintCout) {
     char endline[512];
     (void)std::snprintf(endline, sizeof endline,
-                        "PROGRAM:     %s     ***** SUCCESFULLY ENDED [%0.3lf s] *****", kProgramName,
-                        dt);
+                        "PROGRAM:     %s     ***** SUCCESFULLY ENDED [%0.3lf s] *****",
+                        prgutil::kProgramName, dt);
     ProgramSubTitle(endline, 0);
   }
 }

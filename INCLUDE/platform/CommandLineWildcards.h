@@ -2,8 +2,9 @@
 #define ROSBA_PLATFORM_COMMANDLINEWILDCARDS_H
 
 // Wildcards on the command line are replaced by the names of the files they
-// match before main counts its arguments, as users of the tool expect on every
-// system: `Rosba.exe *.g out.g` is two arguments when *.g matches one file.
+// match before main counts its arguments, as users of a console program expect
+// on every system: `prog.exe *.g out.g` is two arguments when *.g matches one
+// file.
 //
 // On Linux the shell has done it already. On Windows the program receives the
 // command line as typed, and the C runtime's start-up code expands it only when

@@ -7,9 +7,9 @@ namespace platform {
 
 // Reads one typed answer, a whole line of standard input, and consumes its line
 // end. A CR directly before the LF is not part of the answer (a Windows console
-// or a CR LF file sends one). At most size - 1 characters are stored, followed by
+// or a CR LF file sends one). At most size - 1 bytes are stored, followed by
 // a zero; the rest of a longer line is read and dropped, so nothing of it is left
-// for the next read. A zero byte is stored and counted like any other character.
+// for the next read. A zero byte is stored and counted like any other byte.
 // Returns the length of the whole answer, which is size or more when it did not
 // fit. `endOfInput` tells whether the answer ended at the end of standard input
 // (or a failed read) instead of at a line end; standard input at its end before

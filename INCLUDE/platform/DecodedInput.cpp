@@ -9,13 +9,6 @@
 
 namespace platform {
 
-namespace {
-
-constexpr unsigned char kGzipMagic[] = {0x1F, 0x8B};
-constexpr unsigned char kCompressMagic[] = {0x1F, 0x9D};
-
-}  // namespace
-
 // The decoder of a compressed file and the bytes read from the file that it
 // has not taken yet.
 struct DecodedInput::Decoding {
@@ -54,9 +47,11 @@ bool DecodedInput::TellKind() {
     if (n == 0) break;
     firstSize_ += static_cast<std::size_t>(n);
   }
-  const bool gzip = firstSize_ == 2 && first_[0] == kGzipMagic[0] && first_[1] == kGzipMagic[1];
-  const bool lzw =
-      firstSize_ == 2 && first_[0] == kCompressMagic[0] && first_[1] == kCompressMagic[1];
+  const auto begins = [this](const unsigned char* magic) {
+    return firstSize_ == sizeof first_ && std::memcmp(first_, magic, sizeof first_) == 0;
+  };
+  const bool gzip = begins(GzipDecoder::kMagic);
+  const bool lzw = begins(LzwDecoder::kMagic);
   if (!gzip && !lzw) {
     kind_ = Kind::kPlain;
     return true;

@@ -11,8 +11,10 @@ namespace platform {
 // by the name: 1F 8B is gzip (GzipDecoder), 1F 9D compress (LzwDecoder), and
 // anything else, a file of fewer than two bytes too, is read as it is.
 //
-// Reads are those of rawfile::Read, on the decoded bytes: the bytes decoded
-// before a read error or damage are given out first, then every read fails.
+// Reads are those of rawfile::Read, on the decoded bytes. A read fails at a
+// read error of the file, at damage as its decoder finds it (GzipDecoder.h,
+// LzwDecoder.h), or when there is no memory for the decoder; the bytes decoded
+// before are given out first, then every read fails.
 // A compressed file takes about 500 KiB for its decoder and the bytes read
 // from it, once, when its kind is known; a plain file nothing.
 class DecodedInput {
@@ -28,8 +30,8 @@ class DecodedInput {
   // for -1. Forgets an earlier file; the descriptor stays the caller's.
   void Start(int fd);
 
-  // Reads up to `size` decoded bytes; 0 at the end, -1 on a read error or
-  // damage, and for every read after that.
+  // Reads up to `size` decoded bytes; 0 at the end, -1 when the read fails (see
+  // above), and for every read after that.
   long Read(char* buffer, std::size_t size);
 
   // What the file holds, once the first read has told it.

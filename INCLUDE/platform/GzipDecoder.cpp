@@ -4,7 +4,6 @@ namespace platform {
 
 namespace {
 
-constexpr unsigned char kMagic[] = {0x1F, 0x8B};
 // zlib reads the gzip wrapper, and only that, with a window of 32 KiB.
 constexpr int kGzipWindow = 16 + MAX_WBITS;
 

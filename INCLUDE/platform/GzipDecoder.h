@@ -23,6 +23,9 @@ class GzipDecoder {
  public:
   using Result = DecodeResult;
 
+  // The first two bytes of every member.
+  static constexpr unsigned char kMagic[] = {0x1F, 0x8B};
+
   GzipDecoder();
   ~GzipDecoder();
   GzipDecoder(const GzipDecoder&) = delete;

@@ -6,10 +6,6 @@ namespace platform {
 
 namespace {
 
-constexpr unsigned char kMagic[] = {0x1F, 0x9D};
-constexpr unsigned kWidthBits = 0x1F;
-constexpr unsigned kBlockModeBit = 0x80;
-constexpr unsigned kReservedBits = 0x60;
 constexpr unsigned kLargestWidth = 16;
 constexpr unsigned kGroupCodes = 8;
 // Whole bytes are taken while they fit: at most 63 bits are held, so that no
@@ -39,9 +35,13 @@ void LzwDecoder::Reset() {
 }
 
 bool LzwDecoder::ReadHeader(const unsigned char*& in, const unsigned char* inEnd) {
+  // The flags byte after the magic bytes.
+  constexpr unsigned kWidthBits = 0x1F;
+  constexpr unsigned kBlockModeBit = 0x80;
+  constexpr unsigned kReservedBits = 0x60;
   while (headerBytes_ < kHeaderSize && in < inEnd) {
     const unsigned byte = *in++;
-    if (headerBytes_ < 2) {
+    if (headerBytes_ < static_cast<int>(sizeof kMagic)) {
       if (byte != kMagic[headerBytes_]) return false;
     } else {
       maxWidth_ = byte & kWidthBits;

@@ -33,6 +33,9 @@ class LzwDecoder {
 
   LzwDecoder() { Reset(); }
 
+  // The first two bytes of the stream.
+  static constexpr unsigned char kMagic[] = {0x1F, 0x9D};
+
   // Ready for a new stream, from its first byte.
   void Reset();
 

@@ -26,9 +26,9 @@ bool AccessFor(std::ios_base::openmode mode, rawfile::Access& access) {
   return true;
 }
 
-// True when a Ctrl-Z is the end marker of the file: the rest of the block, and
-// of the file after it, is end padding. False for a damaged file. The file is
-// read ahead to its end for that; the read-ahead is only padding.
+// True when a Ctrl-Z is the end marker of the file (textmode::kCtrlZ), false
+// when it marks a damaged file: `rest`, the rest of the block after it, and
+// the rest of the file are read ahead for that.
 bool CtrlZEndsTheFile(DecodedInput& source, const char* rest, std::size_t size) {
   if (!textmode::AllEndPadding(rest, size)) return false;
   char block[4096];

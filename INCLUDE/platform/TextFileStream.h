@@ -12,21 +12,16 @@ namespace platform {
 // Text-mode files that behave the same on every system. The file is opened in
 // binary underneath; a compressed file is read as the text it holds
 // (DecodedInput.h), and the bytes are translated by the rules of
-// TextModeBytes.h:
-//  - reading drops a CR that stands directly before an LF, also across the
-//    blocks it reads, and keeps every other CR;
-//  - a Ctrl-Z ends the input: cleanly when nothing but end padding follows it
-//    up to the end of the file (the file is read ahead to tell), as a damaged
-//    file otherwise;
-//  - writing turns every LF into CR LF.
+// TextModeBytes.h: on reading, the CR before an LF (also where a block read
+// ends between the two) and the Ctrl-Z that ends the text (the file is read
+// ahead to tell its end marker from a damaged file); on writing, LF to CR LF.
 // Output is buffered until a flush (std::endl, flush()) or a full buffer; a flush
-// of less than kOutputSize characters is one write call to the system.
+// of less than kOutputSize bytes is one write call to the system.
 //
 // How reading fails. The input ends in one of two ways (End): cleanly, at the
-// end of the file or at a Ctrl-Z end marker; or failed (End::kFailed), at a read
-// error that the system reports, at damage in a compressed file, or at a
-// Ctrl-Z followed by data. The text read
-// before a failed end is given out first. Then:
+// end of the file or at its Ctrl-Z end marker; or failed (End::kFailed), where a
+// read of the decoded input fails (DecodedInput.h says when) or a Ctrl-Z marks
+// a damaged file. The text read before a failed end is given out first. Then:
 //  - the stream-buffer interface gives end-of-file, as at a clean end, and
 //    readFailed() tells the two apart;
 //  - the line interface (ReadLine) fails (LineRead::kFailed) at a failed end,
@@ -61,15 +56,15 @@ class TextFileBuf : public std::streambuf {
   // True when `name` leads to the open file, by whatever path.
   bool SameFileAs(const char* name) const;
 
-  // Reads the next line into `line`: at most limit - 1 characters, then a zero;
-  // `length` counts every character stored, zero bytes included, without the
-  // line end, which is consumed. A line of more characters fails, and so does a
-  // line that a read error or a damaged file cuts short: nothing of it is
-  // stored. Once a read has failed, every later read fails too.
+  // Reads the next line into `line`: at most limit - 1 bytes, then a zero;
+  // `length` counts every byte stored, zero bytes included, without the line
+  // end, which is consumed. A longer line fails, and so does a line that a
+  // failed end cuts short: nothing of it is stored. Once a read has failed,
+  // every later read fails too.
   LineRead ReadLine(char* line, std::size_t limit, std::size_t& length);
-  // Writes `length` characters of `line` and a line end, and flushes them with
-  // what was buffered before: one write call for a line of up to kOutputSize
-  // characters. False when the write fails.
+  // Writes `length` bytes of `line` and a line end, and flushes them with what
+  // was buffered before: one write call for a line of up to kOutputSize bytes.
+  // False when the write fails.
   bool WriteLine(const char* line, std::size_t length);
 
  protected:

@@ -13,10 +13,9 @@ namespace platform {
 // Programs hold names as UTF-8 (see CommandLine.h, ConsoleInput.h); the narrow
 // calls (CreateFileA, _sopen_s, _unlink) would take them in the ANSI code page,
 // which has no place for most of the world's letters, and refuse a name whose
-// full path has MAX_PATH (260) characters or more, whereas the tool takes names
-// of up to 511 bytes, and a Linux build opens them. The name is converted from
-// UTF-8 (see Utf8Utf16.h); a name that is not UTF-8 becomes the empty name,
-// which no file has. A name whose full path is that long becomes an
+// full path has MAX_PATH (260) characters or more, which a program may take and
+// a Linux build opens. The name is converted from UTF-8 (see Utf8Utf16.h); a
+// name that is not UTF-8 becomes the empty name, which no file has. A name whose full path is that long becomes an
 // extended-length path ("\\?\C:\...", "\\?\UNC\server\share\..."), which the
 // system takes up to about 32,767 characters. Any other name is only converted,
 // so that relative names and device names such as NUL keep their meaning.

@@ -13,7 +13,7 @@ namespace rinex {
 constexpr int kOrbitLines = 3;
 
 // True when L has the column layout of a record's first line: at least 21
-// characters, white space at offsets 2, 5, 8, 11, 14 and 17, and the decimal
+// bytes, white space at offsets 2, 5, 8, 11, 14 and 17, and the decimal
 // point of the seconds at offset 20. Nothing else of the line is examined.
 bool isFirstLine(const char* L);
 

@@ -14,11 +14,14 @@
 // on standard error).
 
 #include <cstring>
+#include <initializer_list>
 #include <iostream>
+#include <string>
 #include <utility>
 
 #include "functions/cfilef.h"
 #include "pgminc/ProgramError.h"
+#include "pgminc/ProgramUtil.h"
 #include "platform/CommandLine.h"
 #include "platform/ConsoleInput.h"
 #include "platform/TextFileStream.h"
@@ -28,13 +31,17 @@
 #include "Rinex3Record.h"
 #include "Rinex4Frame.h"
 
+// The program's name, in its reports and banner, and in the library's run
+// start and end lines.
+const char prgutil::kProgramName[] = "Rosba";
+
 namespace {
 
-constexpr char kProg[] = "Rosba";
+using prgutil::kProgramName;
 
-// A file name array holds at most 511 characters and the terminating zero.
+// A file name array holds a name of at most 511 bytes and its terminating zero.
 constexpr std::size_t kNameSize = 512;
-// A line has at most 1026 characters; a longer one cannot be read.
+// A line has at most 1026 bytes; a longer one cannot be read.
 constexpr std::size_t kLongestLine = 1026;
 // A read's limit counts the terminating zero.
 constexpr std::size_t kReadLimit = kLongestLine + 1;
@@ -62,7 +69,7 @@ using LineRead = platform::TextFileStream::LineRead;
 // Writes one line and its line end, flushed at once, so the output grows line by
 // line and survives a fatal error later on. A failed write ends the run at once.
 void WriteLine(platform::TextFileStream& out, const char* line, std::size_t length, bool wait) {
-  if (!out.WriteLine(line, length)) ProgramError(kProg, kOutputUnwritable, wait);
+  if (!out.WriteLine(line, length)) ProgramError(kProgramName, kOutputUnwritable, wait);
 }
 
 bool CopyName(const platform::CommandLine& words, int index, char* name) {
@@ -86,7 +93,7 @@ class DataLines {
     const LineRead read = in_.ReadLine(line_, kReadLimit, length_);
     if (read == LineRead::kLine) return true;
     if (isWaiting_) WriteWaiting();
-    if (read == LineRead::kFailed) ProgramError(kProg, kUnreadableLine, wait_);
+    if (read == LineRead::kFailed) ProgramError(kProgramName, kUnreadableLine, wait_);
     return false;
   }
   const char* Line() const { return line_; }
@@ -181,11 +188,11 @@ void CorrectFile(const char* eI, const char* eO, bool wait) {
   platform::TextFileStream ceI(eI, std::ios::in);
   // The caller has found the input readable, but it may have gone since; the
   // output is not touched then.
-  if (!ceI.is_open()) ProgramError(kProg, kInputMissing, wait);
+  if (!ceI.is_open()) ProgramError(kProgramName, kInputMissing, wait);
   // Opening the output empties it: were it the input, the input would be lost.
   // The open input is compared, since a name such as /dev/fd/3 leads to it only
   // once it is open.
-  if (ceI.SameFileAs(eO)) ProgramError(kProg, kSameFile, wait);
+  if (ceI.SameFileAs(eO)) ProgramError(kProgramName, kSameFile, wait);
   // The first line is judged before the output is opened, so that a file of
   // another kind leaves an existing output as it was. The line read is the
   // header's first line all the same: the input is read once. A first line that
@@ -193,12 +200,12 @@ void CorrectFile(const char* eI, const char* eO, bool wait) {
   LineRead read = ceI.ReadLine(line, kReadLimit, length);
   const rinex::Rules rules =
       read == LineRead::kLine ? rinex::DeclaredRules(line) : rinex::Rules::kRinex2;
-  if (rules == rinex::Rules::kRefused) ProgramError(kProg, kNotGlonass, wait);
+  if (rules == rinex::Rules::kRefused) ProgramError(kProgramName, kNotGlonass, wait);
   platform::TextFileStream ceO(eO, std::ios::out | std::ios::trunc);
-  if (!ceO.is_open()) ProgramError(kProg, kOutputUnwritable, wait);
+  if (!ceO.is_open()) ProgramError(kProgramName, kOutputUnwritable, wait);
 
   for (;;) {
-    if (read != LineRead::kLine) ProgramError(kProg, kHeaderEnd, wait);
+    if (read != LineRead::kLine) ProgramError(kProgramName, kHeaderEnd, wait);
     WriteLine(ceO, line, length, wait);
     if (std::strstr(line, kHeaderLabel) != nullptr) break;
     read = ceI.ReadLine(line, kReadLimit, length);
@@ -220,21 +227,35 @@ void CorrectFile(const char* eI, const char* eO, bool wait) {
 
   ceI.close();
   ceO.close();
-  if (!ceO) ProgramError(kProg, kOutputUnwritable, wait);
+  if (!ceO) ProgramError(kProgramName, kOutputUnwritable, wait);
+}
+
+constexpr std::size_t kBannerWidth = 66;
+constexpr char kBannerIndent[] = "       ";
+constexpr char kPurpose[] = "Correct GLONASS broadcast ephemeris";
+// Under the purpose, the letters of the name marked: coRrect glOnaSs BroAdcast.
+constexpr char kPurposeMarks[] = "--=-------=--=--=--=---------------";
+
+// Writes one row of the banner, its pieces in a row, blanks up to its width.
+void BannerRow(std::initializer_list<const char*> pieces) {
+  std::size_t width = 0;
+  for (const char* piece : pieces) {
+    std::cout << piece;
+    width += std::strlen(piece);
+  }
+  for (; width < kBannerWidth; ++width) std::cout << ' ';
+  std::cout << std::endl;
 }
 
 void Title() {
-  static const char* const kRows[] = {
-      "******************************************************************",
-      "       Rosba -- Correct GLONASS broadcast ephemeris               ",
-      "       =====    --=-------=--=--=--=---------------               ",
-      "       (c) 2019 The Rosba authors, free to use and share          ",
-      "       Release:     OCT 2019                              Ver. 1.0",
-      "******************************************************************",
-  };
-  std::cout << std::endl;
-  for (const char* row : kRows) std::cout << row << std::endl;
-  std::cout << std::endl << std::endl;
+  const std::string frame(kBannerWidth, '*');
+  const std::string underline(std::strlen(kProgramName), '=');
+  std::cout << std::endl << frame << std::endl;
+  BannerRow({kBannerIndent, kProgramName, " -- ", kPurpose});
+  BannerRow({kBannerIndent, underline.c_str(), "    ", kPurposeMarks});
+  BannerRow({kBannerIndent, "(c) 2019 The ", kProgramName, " authors, free to use and share"});
+  BannerRow({kBannerIndent, "Release:     OCT 2019                              Ver. 1.0"});
+  std::cout << frame << std::endl << std::endl << std::endl;
 }
 
 // Writes the prompt and reads the answer into `name`; returns the length of the
@@ -257,9 +278,9 @@ void GetFileNames(char* eI, char* eO) {
   const std::size_t outputLength = Ask(" Output GLONASS ephemeris: ", eO);
 
   if (inputLength >= kNameSize || outputLength >= kNameSize) {
-    ProgramError(kProg, kNameTooLong, true);
+    ProgramError(kProgramName, kNameTooLong, true);
   }
-  if (!FileExists(eI)) ProgramError(kProg, kInputMissing, true);
+  if (!FileExists(eI)) ProgramError(kProgramName, kInputMissing, true);
 }
 
 }  // namespace
@@ -278,11 +299,11 @@ int main(int argc, char* argv[]) {
     GetFileNames(ephIn, ephOut);
   } else if (words.Count() == 3) {
     if (!CopyName(words, 1, ephIn) || !CopyName(words, 2, ephOut)) {
-      ProgramError(kProg, kNameTooLong, false);
+      ProgramError(kProgramName, kNameTooLong, false);
     }
-    if (!FileExists(ephIn)) ProgramError(kProg, kInputMissing, false);
+    if (!FileExists(ephIn)) ProgramError(kProgramName, kInputMissing, false);
   } else {
-    ProgramError(kProg, kArgumentCount, false);
+    ProgramError(kProgramName, kArgumentCount, false);
   }
 
   CorrectFile(ephIn, ephOut, wait);

@@ -11,6 +11,9 @@
 #include "Texts.h"
 #include "platform/ProcessClock.h"
 
+// This test program's name, as every program that links the library defines it.
+const char prgutil::kProgramName[] = "Rosba";
+
 namespace {
 
 using testsupport::kEquals110;
