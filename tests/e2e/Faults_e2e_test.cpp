@@ -60,11 +60,11 @@ TEST_F(Faults, AFailedCloseOfTheOutputIsAFailedWrite) {
 }
 
 TEST_F(Faults, AFailedWriteEndsTheRunAtOnce) {
-  // The input is a pipe that stays open for long after the first lines: a tool
-  // that noticed the failed write only at the end of the input would wait.
+  // The input is a pipe that stays open after the first lines: a tool that
+  // noticed the failed write only at the end of the input would wait.
   ProcessOptions options;
   options.input = kHeader + kKept;
-  options.holdInputMs = 15000;
+  options.closeInput = false;
   options.timeoutSeconds = 30;
   const ProcessResult run = tool::Run({"/dev/stdin", "/dev/full"}, options);
   tool::ExpectReport(run, tool::kOutputUnwritable);

@@ -157,10 +157,9 @@ TEST(BatchRun, TheShellExpandsAPatternBeforeTheArgumentsAreCounted) {
 }
 
 // An interactive run with these typed answers.
-ProcessResult Interactive(const std::string& typed, int holdInputMs = 0) {
+ProcessResult Interactive(const std::string& typed) {
   ProcessOptions options;
   options.input = typed;
-  options.holdInputMs = holdInputMs;
   options.timeoutSeconds = 20;
   return tool::Run({}, options);
 }
@@ -240,15 +239,20 @@ TEST(InteractiveRun, ReportsAfterBothPrompts) {
   EXPECT_EQ(ReadFile(in), kNav);
 }
 
-// After a report the tool waits as ProgramError does (its own test, and the
-// terminal test of the tool, show that wait).
+// Enter is typed once the closing prompt is shown; a wait that the lines typed
+// ahead satisfied would end without reading it. After a report the tool waits
+// as ProgramError does (its own test, and the terminal test of the tool, show
+// that wait).
 TEST(InteractiveRun, WaitsForEnterAfterTheClosingPrompt) {
   TempDir dir;
   const std::string in = dir.Write("in.19g", kNav);
-  const std::string typedAhead = "typed ahead\nand more\n";
-  const auto result = Interactive(in + "\n" + (dir / "out.19g") + "\n" + typedAhead, 500);
+  ProcessOptions options;
+  options.input = in + "\n" + (dir / "out.19g") + "\n" + "typed ahead\nand more\n";
+  options.prompt = tool::Console(tool::kClosing);
+  options.typed = "\n";
+  const auto result = tool::Run({}, options);
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_GE(result.seconds, 0.45) << "lines typed ahead do not end the wait";
+  EXPECT_EQ(result.inputUnread, 0u) << "lines typed ahead do not end the wait";
 }
 
 }  // namespace

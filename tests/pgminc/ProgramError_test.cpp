@@ -72,10 +72,13 @@ TEST(ProgramError, AReportOnStandardErrorFlushesStandardOutputFirst) {
   }
 }
 
+// Enter is typed once the report is shown; a wait that the typed-ahead input
+// satisfied would end without reading it.
 TEST(ProgramError, AnErrorWithWaitDiscardsBufferedInputAndWaitsForEnter) {
   ProcessOptions options;
   options.input = "answer\nmore typed ahead\n";
-  options.holdInputMs = 400;
+  options.prompt = "Exiting Rosba";
+  options.typed = "\n";
   const auto result = RunFunction(
       [] {
         std::getchar();  // takes the whole piped input into the C library's buffer
@@ -83,7 +86,7 @@ TEST(ProgramError, AnErrorWithWaitDiscardsBufferedInputAndWaitsForEnter) {
       },
       options);
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_GE(result.seconds, 0.35) << "typed-ahead input must not end the wait";
+  EXPECT_EQ(result.inputUnread, 0u) << "typed-ahead input must not end the wait";
 }
 
 TEST(ProgramError, AnErrorWithWaitEndsAtOnceAtTheEndOfInput) {

@@ -60,18 +60,22 @@ TEST(ConsoleInput, ReadAnswerReadsWholeLines) {
   }
 }
 
+// The Enter is typed once the wait has begun; a wait that a buffered line
+// satisfied would end without reading it.
 TEST(ConsoleInput, WaitForEnterDiscardsBufferedInputThenWaitsForOneCharacter) {
   ProcessOptions options;
   options.input = "first\nsecond\nthird\n";
-  options.holdInputMs = 400;
+  options.prompt = "waiting";
+  options.typed = "\n";
   const auto result = RunFunction(
       [] {
         std::getchar();  // the C library takes in the whole of the piped input here
+        std::cout << "waiting" << std::flush;
         platform::WaitForEnter();
       },
       options);
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_GE(result.seconds, 0.35) << "the buffered lines must not satisfy the wait";
+  EXPECT_EQ(result.inputUnread, 0u) << "the buffered lines must not satisfy the wait";
 }
 
 TEST(ConsoleInput, WaitForEnterReturnsAtOnceAtTheEndOfInput) {

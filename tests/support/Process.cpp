@@ -4,11 +4,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -39,7 +39,9 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
-// The pipes of a child's standard streams.
+// The pipes of a child's standard streams. This process keeps the read end of
+// standard input open too, until the child has ended: what is left in it then
+// is the input that the child never read.
 struct Streams {
   Pipe in;
   Pipe out;
@@ -50,6 +52,8 @@ Streams OpenStreams(const ProcessOptions& options) {
   Streams streams{MakePipe(), MakePipe(), MakePipe()};
   // Closed before the child starts, so that its very first write meets no reader.
   if (options.closedOutput) CloseFd(streams.out.read);
+  // A child that reads no more must not hold this process up in a write.
+  ::fcntl(streams.in.write, F_SETFL, O_NONBLOCK);
   return streams;
 }
 
@@ -95,30 +99,37 @@ void EnterChild(Streams& streams, const ProcessOptions& options) {
 
 using Clock = std::chrono::steady_clock;
 
-// Standard input as `options` gives it: the input, then its end once all of it
-// is written and the hold is over, unless it is to stay open.
+// Standard input as `options` gives it: the input, what is typed once the prompt
+// has appeared, then its end, unless it is to stay open.
 class InputFeed {
  public:
-  InputFeed(const ProcessOptions& options, Clock::time_point start)
-      : options_(options), release_(start + std::chrono::milliseconds(options.holdInputMs)) {}
+  explicit InputFeed(const ProcessOptions& options)
+      : options_(options), pending_(options.input), prompted_(options.prompt.empty()) {}
 
-  bool HasMore() const { return sent_ < options_.input.size(); }
-  // Whether standard input is to end now, and else how long it may wait for that.
-  bool Ends(Clock::time_point now) const {
-    return options_.closeInput && !HasMore() && now >= release_;
+  // Takes up the typed text once the prompt is among what the child has written.
+  void Show(const ProcessResult& shown) {
+    if (prompted_ || (shown.out.find(options_.prompt) == std::string::npos &&
+                      shown.err.find(options_.prompt) == std::string::npos)) {
+      return;
+    }
+    prompted_ = true;
+    pending_ += options_.typed;
   }
-  Clock::time_point release() const { return release_; }
-  // Writes as much as the pipe takes; false when the child no longer reads.
+  bool HasMore() const { return sent_ < pending_.size(); }
+  // Whether standard input is to end now.
+  bool Ends() const { return options_.closeInput && prompted_ && !HasMore(); }
+  // Writes as much as the pipe takes; false when it cannot be written.
   bool WriteTo(int fd) {
-    const ssize_t n = ::write(fd, options_.input.data() + sent_, options_.input.size() - sent_);
+    const ssize_t n = ::write(fd, pending_.data() + sent_, pending_.size() - sent_);
     if (n > 0) sent_ += static_cast<std::size_t>(n);
-    return n >= 0;
+    return n >= 0 || errno == EAGAIN;
   }
 
  private:
   const ProcessOptions& options_;
-  const Clock::time_point release_;
+  std::string pending_;
   std::size_t sent_ = 0;
+  bool prompted_;
 };
 
 // Appends what `fd` has ready to `sink`; closes `fd` at its end.
@@ -137,19 +148,16 @@ void ReadInto(int& fd, std::string& sink) {
 void Converse(pid_t pid, Streams& streams, const ProcessOptions& options, ProcessResult& result) {
   const auto start = Clock::now();
   const auto deadline = start + std::chrono::seconds(options.timeoutSeconds);
-  InputFeed feed(options, start);
+  InputFeed feed(options);
   while (streams.out.read >= 0 || streams.err.read >= 0) {
-    const auto now = Clock::now();
-    if (now >= deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) {
       result.timedOut = true;
       ::kill(pid, SIGKILL);
       break;
     }
-    if (streams.in.write >= 0 && feed.Ends(now)) CloseFd(streams.in.write);
-    auto wakeUp = deadline;
-    if (streams.in.write >= 0 && !feed.HasMore() && options.closeInput) {
-      wakeUp = std::min(wakeUp, feed.release());
-    }
+    feed.Show(result);
+    if (feed.Ends()) CloseFd(streams.in.write);
     pollfd fds[3];
     int count = 0;
     const auto watch = [&](int fd, short events) {
@@ -157,9 +165,8 @@ void Converse(pid_t pid, Streams& streams, const ProcessOptions& options, Proces
     };
     watch(streams.out.read, POLLIN);
     watch(streams.err.read, POLLIN);
-    if (streams.in.write >= 0 && feed.HasMore()) watch(streams.in.write, POLLOUT);
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(wakeUp - now);
-    if (::poll(fds, count, static_cast<int>(wait.count())) < 0 && errno != EINTR) break;
+    if (feed.HasMore()) watch(streams.in.write, POLLOUT);
+    if (::poll(fds, count, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
 
     for (int i = 0; i < count; ++i) {
       if (fds[i].revents == 0) continue;
@@ -175,17 +182,22 @@ void Converse(pid_t pid, Streams& streams, const ProcessOptions& options, Proces
   result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Ends the child's input and waits for its end: its exit status or signal.
+// Ends the child's input, waits for its end (its exit status or signal), and
+// counts the input it left unread.
 void Finish(pid_t pid, Streams& streams, ProcessResult& result) {
-  for (Pipe* pipe : {&streams.in, &streams.out, &streams.err}) {
-    CloseFd(pipe->read);
-    CloseFd(pipe->write);
-  }
+  CloseFd(streams.in.write);
+  CloseFd(streams.out.read);
+  CloseFd(streams.err.read);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  int unread = 0;
+  if (::ioctl(streams.in.read, FIONREAD, &unread) == 0) {
+    result.inputUnread = static_cast<std::size_t>(unread);
+  }
+  CloseFd(streams.in.read);
 }
 
 ProcessResult Run(const std::function<void()>& child, const ProcessOptions& options) {
@@ -197,11 +209,8 @@ ProcessResult Run(const std::function<void()>& child, const ProcessOptions& opti
     child();
     _exit(127);
   }
-  CloseFd(streams.in.read);
   CloseFd(streams.out.write);
   CloseFd(streams.err.write);
-  // A child that stops reading its input must not end this process.
-  ::signal(SIGPIPE, SIG_IGN);
   ProcessResult result;
   Converse(pid, streams, options, result);
   Finish(pid, streams, result);

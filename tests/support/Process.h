@@ -14,12 +14,16 @@ struct ProcessResult {
   double seconds = 0;  // wall time from start to the end of its output
   std::string out;  // everything written to standard output
   std::string err;  // everything written to standard error
+  std::size_t inputUnread = 0;  // bytes written to standard input that the process never read
 };
 
 struct ProcessOptions {
-  std::string input;        // written to standard input, which is then closed
-  bool closeInput = true;   // false: standard input stays open (and empty) until the end
-  int holdInputMs = 0;      // keep standard input open this long after the input was sent
+  std::string input;        // written to standard input at the start
+  // Written to standard input once `prompt` has appeared on standard output or
+  // standard error: what a user types on seeing it.
+  std::string prompt;
+  std::string typed;
+  bool closeInput = true;   // standard input ends once all is written; false: it stays open
   std::string workingDirectory;
   std::vector<std::string> environment;  // "NAME=value" entries added for the child
   bool closedOutput = false;  // standard output is a pipe whose reader has gone
