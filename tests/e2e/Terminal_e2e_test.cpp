@@ -26,6 +26,11 @@ namespace {
 
 using testsupport::ReadFile;
 using testsupport::TempDir;
+using tool::kInputPrompt;
+using tool::kOutputPrompt;
+
+// What a terminal shows for the tool's text: each LF as CR LF.
+std::string OnTerminal(const std::string& text) { return testsupport::WithCRLF(text); }
 
 // The tool run with its standard streams on a pseudo-terminal, or on pipes: the
 // screen is what it writes to standard output and standard error, and what is
@@ -38,8 +43,7 @@ class Terminal {
 
   explicit Terminal(const std::vector<std::string>& arguments, Attach attach = kTerminal)
       : terminal_(attach == kTerminal) {
-    std::vector<std::string> command{tool::Path()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
+    const std::vector<std::string> command = tool::Command(arguments);
     int in[2] = {-1, -1};
     int out[2] = {-1, -1};
     if (terminal_) {
@@ -203,9 +207,9 @@ class Terminal {
 void AnswerAndExpectAWaitForEnter(Terminal& terminal, const std::string& in,
                                   const std::string& out, const std::string& last, int status) {
   ASSERT_TRUE(terminal.started());
-  ASSERT_TRUE(terminal.WaitFor(" Input  GLONASS ephemeris: "));
+  ASSERT_TRUE(terminal.WaitFor(kInputPrompt));
   terminal.Type(in + "\n");
-  ASSERT_TRUE(terminal.WaitFor(" Output GLONASS ephemeris: "));
+  ASSERT_TRUE(terminal.WaitFor(kOutputPrompt));
   terminal.Type(out + "\n");
   ASSERT_TRUE(terminal.WaitFor(last));
   terminal.Type("\n");
@@ -228,11 +232,11 @@ TEST_F(TerminalRun, TheClosingPromptWaitsForEnter) {
   TempDir dir;
   const std::string in = dir.Write("in.19g", kHeaderOnly);
   Terminal terminal({});
-  AnswerAndExpectAWaitForEnter(terminal, in, dir / "out.19g", "  Done... press [ENTER]...", 0);
+  AnswerAndExpectAWaitForEnter(terminal, in, dir / "out.19g", tool::kClosingPrompt, 0);
 
   // The terminal echoes the typed names; the program's own text comes around them.
   EXPECT_NE(terminal.screen().find("Ver. 1.0\r\n*****"), std::string::npos);
-  EXPECT_NE(terminal.screen().find(" Input  GLONASS ephemeris: " + in + "\r\n"), std::string::npos);
+  EXPECT_NE(terminal.screen().find(kInputPrompt + in + "\r\n"), std::string::npos);
   EXPECT_EQ(ReadFile(dir / "out.19g"), tool::WithCRLF(kHeaderOnly));
 }
 
@@ -242,14 +246,13 @@ TEST_F(TerminalRun, AnAnswerEndedByCtrlDIsFollowedByALineEnd) {
   TempDir dir;
   const std::string in = dir.Write("in.19g", std::string(60, ' ') + "END OF HEADER\n");
   Terminal terminal({});
-  ASSERT_TRUE(terminal.WaitFor(" Input  GLONASS ephemeris: "));
+  ASSERT_TRUE(terminal.WaitFor(kInputPrompt));
   terminal.Type(in + "\x04");  // the answer, without Enter
   terminal.Type("\x04");       // the end of the input
-  ASSERT_TRUE(terminal.WaitFor("     Exiting Rosba ... \r\n\r\n"));
+  const std::string report = OnTerminal(tool::Report(tool::kOutputUnwritable));
+  ASSERT_TRUE(terminal.WaitFor(report));
   EXPECT_EQ(terminal.ExitStatusWithin(20000), 1) << "at the end of the input no wait holds it";
-  EXPECT_NE(terminal.screen().find(" Input  GLONASS ephemeris: " + in +
-                                   "\r\n Output GLONASS ephemeris: \r\n\r\n**** Rosba: Error -> " +
-                                   tool::kOutputUnwritable),
+  EXPECT_NE(terminal.screen().find(kInputPrompt + in + "\r\n" + kOutputPrompt + "\r\n" + report),
             std::string::npos)
       << terminal.screen();
 }
@@ -262,14 +265,15 @@ TEST_F(TerminalRun, AReportWaitsForEnterInTheInteractiveRunOnly) {
     const char* name;
     std::string in;
     std::string out;
+    const char* report;
   } cases[] = {
-      {"a missing input", dir / "missing.19g", dir / "out.19g"},
-      {"the same file twice", in, in},
+      {"a missing input", dir / "missing.19g", dir / "out.19g", tool::kInputMissing},
+      {"the same file twice", in, in, tool::kSameFile},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Terminal terminal({});
-    AnswerAndExpectAWaitForEnter(terminal, c.in, c.out, "     Exiting Rosba ... \r\n\r\n", 1);
+    AnswerAndExpectAWaitForEnter(terminal, c.in, c.out, OnTerminal(tool::Report(c.report)), 1);
   }
   EXPECT_EQ(ReadFile(in), kHeaderOnly);
   {
@@ -319,7 +323,7 @@ TEST(PipedRun, EachPromptIsShownBeforeItsAnswerIsRead) {
   TempDir dir;
   const std::string in = dir.Write("in.19g", kHeaderOnly);
   Terminal piped({}, Terminal::kPipes);
-  AnswerAndExpectAWaitForEnter(piped, in, dir / "out.19g", "  Done... press [ENTER]...", 0);
+  AnswerAndExpectAWaitForEnter(piped, in, dir / "out.19g", tool::kClosingPrompt, 0);
   EXPECT_EQ(ReadFile(dir / "out.19g"), tool::WithCRLF(kHeaderOnly));
 }
 
