@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -72,19 +71,9 @@ TEST(ProgramError, AReportOnStandardErrorFlushesStandardOutputFirst) {
   }
 }
 
-// Enter is typed once the report is shown; a wait that the typed-ahead input
-// satisfied would end without reading it.
 TEST(ProgramError, AnErrorWithWaitDiscardsBufferedInputAndWaitsForEnter) {
-  ProcessOptions options;
-  options.input = "answer\nmore typed ahead\n";
-  options.prompt = "Exiting Rosba";
-  options.typed = "\n";
-  const auto result = RunFunction(
-      [] {
-        std::getchar();  // takes the whole piped input into the C library's buffer
-        ProgramError("Rosba", "Stop", true);
-      },
-      options);
+  const auto result = testsupport::RunWaitAfterTypedAhead(
+      "answer\nmore typed ahead\n", [] { ProgramError("Rosba", "Stop", true); });
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.inputUnread, 0u) << "typed-ahead input must not end the wait";
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -60,20 +59,9 @@ TEST(ConsoleInput, ReadAnswerReadsWholeLines) {
   }
 }
 
-// The Enter is typed once the wait has begun; a wait that a buffered line
-// satisfied would end without reading it.
 TEST(ConsoleInput, WaitForEnterDiscardsBufferedInputThenWaitsForOneCharacter) {
-  ProcessOptions options;
-  options.input = "first\nsecond\nthird\n";
-  options.prompt = "waiting";
-  options.typed = "\n";
-  const auto result = RunFunction(
-      [] {
-        std::getchar();  // the C library takes in the whole of the piped input here
-        std::cout << "waiting" << std::flush;
-        platform::WaitForEnter();
-      },
-      options);
+  const auto result =
+      testsupport::RunWaitAfterTypedAhead("first\nsecond\nthird\n", platform::WaitForEnter);
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.inputUnread, 0u) << "the buffered lines must not satisfy the wait";
 }

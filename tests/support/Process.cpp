@@ -243,6 +243,22 @@ ProcessResult RunAfterPendingOutput(const std::function<void()>& report) {
       options);
 }
 
+ProcessResult RunWaitAfterTypedAhead(const std::string& typedAhead,
+                                     const std::function<void()>& wait) {
+  static const char kWaitBegins[] = "the wait begins";
+  ProcessOptions options;
+  options.input = typedAhead;
+  options.prompt = kWaitBegins;
+  options.typed = "\n";
+  return RunFunction(
+      [&wait] {
+        std::getchar();
+        std::cout << kWaitBegins << std::flush;
+        wait();
+      },
+      options);
+}
+
 ProcessResult RunProgram(const std::vector<std::string>& argv, const ProcessOptions& options) {
   return Run([&] { ExecProgram(argv); }, options);
 }

@@ -44,6 +44,13 @@ ProcessResult RunFunction(const std::function<void()>& body, const ProcessOption
 extern const char kPending[];
 ProcessResult RunAfterPendingOutput(const std::function<void()>& report);
 
+// A wait for Enter after input typed ahead: `typedAhead` comes from a pipe and
+// the C library takes in the whole of it at a first read; `wait` runs then, and
+// Enter is typed once it has begun. A wait that the typed-ahead input satisfied
+// ends without reading that Enter, which is left in `inputUnread`.
+ProcessResult RunWaitAfterTypedAhead(const std::string& typedAhead,
+                                     const std::function<void()>& wait);
+
 // Runs a program: argv[0] is its path, the rest its arguments.
 ProcessResult RunProgram(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
