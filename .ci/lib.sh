@@ -39,7 +39,7 @@ runs_32bit_programs() {
 }
 
 # The Debian packages of each part of the work, as the README's Building section
-# lists them: every build;
+# lists them (the test ReadmePackages holds the two to each other): every build;
 # the tool on Linux (zlib reads gzip files); its tests (they make .Z files with
 # compress, of ncompress; gzip is in every Debian system); the Windows builds
 # (each links the static zlib of MinGW-w64); scripts/package beside the builds;
