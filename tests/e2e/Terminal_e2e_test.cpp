@@ -102,14 +102,18 @@ class Terminal {
     EXPECT_EQ(n, static_cast<ssize_t>(keys.size()));
   }
 
-  // The exit status once the process has ended, or -1 while it still runs
-  // after `milliseconds`.
+  // The exit status once the process has ended, and all it wrote on the
+  // screen; -1 while it still runs after `milliseconds`.
   int ExitStatusWithin(int milliseconds) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     do {
       ReadSome(20);
-      if (Ended()) return status_;
+      if (Ended()) {
+        while (ReadSome(0)) {
+        }
+        return status_;
+      }
     } while (std::chrono::steady_clock::now() < deadline);
     return -1;
   }
