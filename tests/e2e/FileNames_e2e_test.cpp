@@ -64,7 +64,7 @@ TEST(FileNames, TheSameFileByAnyNameIsRefusedAndKept) {
       {"the same name", On::kEvery, "in.g", "in.g", Link::kNone},
       {"the same name from the root", On::kEvery, dir / "in.g", dir / "in.g", Link::kNone},
       {"a name from the root", On::kEvery, "in.g", dir / "in.g", Link::kNone},
-      {"a name of 511 characters", On::kEvery, longName, longName, Link::kNone},
+      {"a name of 511 bytes", On::kEvery, longName, longName, Link::kNone},
       {"a path through its folder", On::kEvery, "sub/in.g", "sub/../sub/in.g", Link::kNone},
       {"a path through the current folder", On::kEvery, "in.g", "./in.g", Link::kNone},
       {"a symbolic link", On::kEvery, "in.g", "symlink.g", Link::kSymbolic},

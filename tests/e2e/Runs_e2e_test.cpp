@@ -128,7 +128,7 @@ TEST(BothRuns, NamesOfUpTo511CharactersWork) {
   ProcessOptions typed;
   typed.input = in + "\n" + out + "\n";
   tool::ExpectInteractiveSuccess(tool::Run({}, typed));
-  EXPECT_EQ(ReadFile(out), nav::kCorrectedFile) << "typed names of 511 characters work too";
+  EXPECT_EQ(ReadFile(out), nav::kCorrectedFile) << "typed names of 511 bytes work too";
 
   const std::string tooLong = in + "x";
   tool::ExpectReport(tool::Run({tooLong, out}, NoInput()), tool::kNameTooLong);

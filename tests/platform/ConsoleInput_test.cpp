@@ -12,7 +12,7 @@ namespace {
 using testsupport::ProcessOptions;
 using testsupport::RunFunction;
 
-// Reads two answers of at most `size` - 1 characters and prints each as
+// Reads two answers of at most `size` - 1 bytes and prints each as
 // "<length>:<stored text>|", with "$" before the "|" when the answer ended at the
 // end of the input instead of at a line end.
 std::string TwoAnswers(const std::string& typed, std::size_t size) {
