@@ -2,6 +2,9 @@
 
 # The project's folder, wherever the script that sources this file runs from.
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# The real navigation files shared beside the project, read in place where they
+# are there (a user's clone has none).
+shared_data=$project_root/../shared/data
 
 # install_missing [--with-recommends] PACKAGE...
 # Installs those of the Debian packages that are not installed yet (as root, with
@@ -35,12 +38,20 @@ runs_32bit_programs() {
   return "$status"
 }
 
-# The Debian packages that the stages need for the Linux build and its tests
-# (zlib reads gzip files; the tests make .Z files with compress, of ncompress),
-# and for the Windows builds (each links the static zlib of MinGW-w64).
-linux_build_packages=(cmake ninja-build g++ zlib1g-dev libgtest-dev python3 git ncompress)
-windows_build_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev)
+# The Debian packages of each part of the work, as the README's Building section
+# lists them (the test ReadmePackages holds the two to each other): every build;
+# the tool on Linux (zlib reads gzip files); its tests (they make .Z files with
+# compress, of ncompress; gzip is in every Debian system); the Windows builds
+# (each links the static zlib of MinGW-w64); scripts/package beside the builds;
+# bench/run.sh beside the tool's build.
+build_packages=(cmake ninja-build)
+tool_packages=(g++ zlib1g-dev)
+test_packages=(libgtest-dev python3 ncompress)
+windows_packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev)
+package_packages=(dpkg-dev file git python3)
+bench_packages=(dpkg-dev python3 valgrind strace time ncompress)
+# The build of the tool and of its tests.
+test_build_packages=("${build_packages[@]}" "${tool_packages[@]}" "${test_packages[@]}")
 
 # install_wine: Wine as it was tested, with the packages it recommends: its
 # 64-bit half, and its 32-bit half (wine32:i386) where the machine runs 32-bit
@@ -60,6 +71,22 @@ cache_value() {
   sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"
 }
 
+# build_preset PRESET [TARGET...]: configures the CMake preset and builds it in
+# its folder, with the TARGETs beside those it builds by default.
+build_preset() {
+  local preset=$1
+  shift
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" ${1:+--target all "$@"}
+}
+
+# build_tests: the build of the README's test command (preset default), whose
+# end-to-end tests, Linux programs, run against other builds of the tool too. It
+# is there already when .ci/run has run that command.
+build_tests() {
+  build_preset default
+}
+
 # project_version: the version that CMakeLists.txt gives the project.
 project_version() {
   sed -n 's/^project(Rosba VERSION \([0-9.]*\).*/\1/p' "$project_root/CMakeLists.txt"
@@ -71,21 +98,35 @@ copy_tracked_sources() {
   git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$1"
 }
 
-# check_windows_imports OBJDUMP EXE: lists the DLLs that EXE imports and fails
+# check_windows_imports BUILD [EXE]: lists the DLLs that the Rosba.exe of the
+# Windows build in the folder BUILD (or EXE, a copy of it) imports, and fails
 # unless each comes with every Windows. Rosba.exe is linked statically: the C++
 # runtime, libgcc and winpthread are inside it.
 check_windows_imports() {
-  local dlls
-  dlls=$("$1" -p "$2" | sed -n 's/^\s*DLL Name: //p')
+  local exe=${2:-$1/Rosba.exe} dlls
+  dlls=$("$(cache_value "$1" CMAKE_OBJDUMP)" -p "$exe" | sed -n 's/^\s*DLL Name: //p')
   echo "$dlls"
   if grep -viqE '^(kernel32|msvcrt|user32|advapi32)\.dll$' <<<"$dlls"; then
-    echo "$2 needs a DLL that Windows does not have" >&2
+    echo "$exe needs a DLL that Windows does not have" >&2
     return 1
   fi
+}
+
+# end_wine_server BUILD: ends the Wine server of the prefix of the Windows build
+# in the folder BUILD, if one runs.
+end_wine_server() {
+  WINEPREFIX=$1/wineprefix "$(cache_value "$1" ROSBA_WINESERVER)" -k 2>/dev/null || true
 }
 
 # e2e_tests: the end-to-end tests (Linux programs, of the README's test build)
 # against the tool that the environment names (ROSBA_TOOL, ROSBA_TOOL_WINDOWS).
 e2e_tests() {
   ctest --test-dir "$project_root/build/tests/e2e" --output-on-failure --no-tests=error -j 2 --timeout 60
+}
+
+# wine_e2e_tests BUILD [EXE]: the end-to-end tests against the Rosba.exe of the
+# Windows build in the folder BUILD (or EXE, a copy of it), under Wine through
+# the build's launcher, in its Wine prefix.
+wine_e2e_tests() {
+  ROSBA_WINE_PROGRAM=${2:-} ROSBA_TOOL=$1/rosba-wine ROSBA_TOOL_WINDOWS=1 e2e_tests
 }

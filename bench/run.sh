@@ -17,17 +17,18 @@
 #
 #   bench/run.sh [MEGABYTES]       (default 30)
 #
-# Needs python3, cc, c++, dpkg-buildflags (dpkg-dev), valgrind, strace, GNU time
-# (/usr/bin/time), gzip and compress (ncompress); the tiny
-# real file comes from ../shared/data when it is there, else the bundled example.
+# Needs the Debian packages of every build, of the tool and of this script, as
+# the README's Building section lists them (build_packages, tool_packages and
+# bench_packages in .ci/lib.sh); the tiny real file comes from the shared data
+# beside the project when it is there, else the bundled example.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/lib.sh
 mb=${1:-30}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cmake --preset deb > /dev/null
-cmake --build --preset deb > /dev/null
+build_preset deb > /dev/null
 rosba=$PWD/build-deb/rosba
 flags() { dpkg-buildflags --get "$1"; }
 # shellcheck disable=SC2046 # the flags are words
@@ -39,7 +40,7 @@ printf '#include <iostream>\nint main() { std::cout << std::flush; }\n' > "$work
 # shellcheck disable=SC2046
 c++ $(flags CPPFLAGS) $(flags CXXFLAGS) $(flags LDFLAGS) -static-libstdc++ -static-libgcc \
   -Wl,--gc-sections -o "$work/streams-only" "$work/streams.cpp"
-tiny=../shared/data/rinex2-glonass/Allo223mA.22g
+tiny=$shared_data/rinex2-glonass/Allo223mA.22g
 [ -f "$tiny" ] || tiny=examples/brdc3440.19g
 
 # measure NAME TARGET GEN-OPTIONS...: the measures of one kind of file, generated

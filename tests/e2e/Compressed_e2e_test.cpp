@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "Compression.h"
@@ -17,33 +16,17 @@ namespace {
 using testsupport::Compress;
 using testsupport::Gzip;
 using testsupport::GzipMember;
-using testsupport::ProcessResult;
-using testsupport::ReadFile;
 using testsupport::TempDir;
+using tool::Correction;
+using tool::ExpectLinesBefore;
 
-struct Outcome {
-  ProcessResult run;
-  std::string output;
-};
-
-Outcome Correct(const TempDir& dir, const std::string& name, const std::string& input) {
-  const std::string out = dir / "out";
-  std::filesystem::remove(out);
-  Outcome o{tool::Run({dir.Write(name, input), out}), ""};
-  o.output = ReadFile(out);
-  return o;
+// The file `input` under `name` in `dir`, corrected into `dir`/out.
+Correction Correct(const TempDir& dir, const std::string& name, const std::string& input) {
+  return tool::Correct(dir.Write(name, input), dir / "out");
 }
 
-// The output of a failed run: the whole lines of the plain file's output that
-// were decoded before the failure, and the report of its section.
-void ExpectLinesBefore(const Outcome& o, const std::string& whole, const char* report) {
-  tool::ExpectReport(o.run, report);
-  EXPECT_TRUE(whole.compare(0, o.output.size(), o.output) == 0) << "a part of the output";
-  EXPECT_TRUE(o.output.empty() || o.output.back() == '\n') << "of whole lines";
-}
-
-const std::string kExample = ReadFile(ROSBA_EXAMPLES_DIR "/brdc3440.19g");
-const std::string kExampleCorrected = ReadFile(ROSBA_E2E_DIR "/brdc3440-corrected.19g");
+const std::string kExample = tool::Example();
+const std::string kExampleCorrected = tool::ExampleCorrected();
 
 // The kind is told by the content, whatever the name; every kind of file that
 // gzip and compress write, and what a user makes of them, gives the output of
@@ -69,7 +52,7 @@ TEST(Compressed, GivesTheOutputOfTheTextItHolds) {
   TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ": " + c.file);
-    const Outcome o = Correct(dir, c.name, c.input);
+    const Correction o = Correct(dir, c.name, c.input);
     tool::ExpectSilentSuccess(o.run);
     EXPECT_TRUE(o.output == kExampleCorrected);
   }
@@ -107,41 +90,31 @@ TEST(Compressed, DamageIsReportedAfterTheWholeLinesBeforeIt) {
 }
 
 // Real files from archives and networks, beside the project.
-class RealCompressed : public testing::Test {
+class RealCompressed : public tool::RealFilesTest {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::is_directory(data_)) GTEST_SKIP() << "no shared data beside the project";
-  }
-  Outcome CorrectFile(const std::string& path) {
-    const std::string out = dir_ / "out";
-    std::filesystem::remove(out);
-    Outcome o{tool::Run({path, out}), ""};
-    o.output = ReadFile(out);
-    return o;
-  }
-  const std::string data_ = ROSBA_SHARED_DATA_DIR;
+  Correction CorrectFile(const std::string& path) { return tool::Correct(path, dir_ / "out"); }
   TempDir dir_;
 };
 
 TEST_F(RealCompressed, AZFileGivesTheOutputOfThePlainFile) {
-  const Outcome plain = CorrectFile(data_ + "/rinex2-glonass/p1462100.18g");
-  const Outcome z = CorrectFile(data_ + "/compressed/p1462100.18g.Z");
+  const Correction plain = CorrectFile(Data("rinex2-glonass/p1462100.18g"));
+  const Correction z = CorrectFile(Data("compressed/p1462100.18g.Z"));
   tool::ExpectSilentSuccess(z.run);
   EXPECT_TRUE(z.output == plain.output);
   EXPECT_GT(z.output.size(), 40000u);
 }
 
 TEST_F(RealCompressed, AGpsZFileIsRefused) {
-  const Outcome gps = CorrectFile(data_ + "/compressed/ab422100.18n.Z");
+  const Correction gps = CorrectFile(Data("compressed/ab422100.18n.Z"));
   tool::ExpectReport(gps.run, tool::kNotGlonass);
-  EXPECT_FALSE(testsupport::PathExists(dir_ / "out"));
+  EXPECT_FALSE(gps.outputExists);
 }
 
 // A real file with 450 records to drop, as .Z and .gz files made here.
 TEST_F(RealCompressed, BrdcFilesGiveTheOutputOfThePlainFile) {
-  const std::string path = data_ + "/rinex2-glonass/brdc0790.19g";
-  const std::string text = ReadFile(path);
-  const Outcome plain = CorrectFile(path);
+  const std::string path = Data("rinex2-glonass/brdc0790.19g");
+  const std::string text = testsupport::ReadFile(path);
+  const Correction plain = CorrectFile(path);
   tool::ExpectSilentSuccess(plain.run);
   const std::string half = text.substr(0, text.size() / 2);
   const std::string gz9 = Gzip(text, 9);
@@ -155,7 +128,7 @@ TEST_F(RealCompressed, BrdcFilesGiveTheOutputOfThePlainFile) {
   };
   for (const auto& [name, file] : files) {
     SCOPED_TRACE(name);
-    const Outcome o = CorrectFile(dir_.Write("brdc0790.19g.gz", file));
+    const Correction o = CorrectFile(dir_.Write("brdc0790.19g.gz", file));
     tool::ExpectSilentSuccess(o.run);
     EXPECT_TRUE(o.output == plain.output);
   }

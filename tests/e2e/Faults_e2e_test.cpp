@@ -60,11 +60,11 @@ TEST_F(Faults, AFailedCloseOfTheOutputIsAFailedWrite) {
 }
 
 TEST_F(Faults, AFailedWriteEndsTheRunAtOnce) {
-  // The input is a pipe that stays open for long after the first lines: a tool
-  // that noticed the failed write only at the end of the input would wait.
+  // The input is a pipe that stays open after the first lines: a tool that
+  // noticed the failed write only at the end of the input would wait.
   ProcessOptions options;
   options.input = kHeader + kKept;
-  options.holdInputMs = 15000;
+  options.closeInput = false;
   options.timeoutSeconds = 30;
   const ProcessResult run = tool::Run({"/dev/stdin", "/dev/full"}, options);
   tool::ExpectReport(run, tool::kOutputUnwritable);
@@ -87,8 +87,7 @@ TEST_F(Faults, AnInputRemovedBeforeAnyOpenIsReportedAndTheOutputLeftAlone) {
       options.environment = tool::RemovedAtOpen(in, open);
       options.input = in + "\n" + out + "\n";
       const ProcessResult run = typed ? tool::Run({}, options) : tool::Run({in, out}, options);
-      tool::ExpectReport(run, tool::kInputMissing,
-                         typed ? tool::Banner() + tool::Console(tool::kPrompts) : "");
+      tool::ExpectReport(run, tool::kInputMissing, typed ? tool::BannerAndPrompts() : "");
       EXPECT_FALSE(PathExists(in)) << "removed as asked";
       EXPECT_EQ(ReadFile(out), "keep me\n");
     }
@@ -132,13 +131,7 @@ TEST_F(Faults, AReadErrorIsReportedAfterTheLastWholeLine) {
     const std::string in = dir_.Write("in.19g", c.input);
     ProcessOptions options;
     options.environment = tool::ReadFaultAt(in, c.offset);
-    const ProcessResult run = tool::Run({in, dir_ / "out.19g"}, options);
-    if (c.report != nullptr) {
-      tool::ExpectReport(run, c.report);
-    } else {
-      EXPECT_EQ(run.exitStatus, 0);
-      EXPECT_EQ(run.err, "");
-    }
+    tool::ExpectBatchRun(tool::Run({in, dir_ / "out.19g"}, options), c.report);
     EXPECT_EQ(ReadFile(dir_ / "out.19g"), tool::WithCRLF(c.output));
   }
 }
@@ -146,8 +139,8 @@ TEST_F(Faults, AReadErrorIsReportedAfterTheLastWholeLine) {
 // A disk that fails under a compressed file: the bytes read before the fault
 // are decoded, and the whole lines among them written.
 TEST_F(Faults, AReadErrorInACompressedFileIsReportedAfterTheLinesDecodedBeforeIt) {
-  const std::string example = ReadFile(ROSBA_EXAMPLES_DIR "/brdc3440.19g");
-  const std::string corrected = ReadFile(ROSBA_E2E_DIR "/brdc3440-corrected.19g");
+  const std::string example = tool::Example();
+  const std::string corrected = tool::ExampleCorrected();
   for (const std::string& file : {testsupport::Gzip(example), testsupport::Compress(example)}) {
     for (const std::size_t offset : {std::size_t{0}, std::size_t{1}, std::size_t{2},
                                      file.size() / 2, file.size() - 1, file.size()}) {
@@ -156,13 +149,10 @@ TEST_F(Faults, AReadErrorInACompressedFileIsReportedAfterTheLinesDecodedBeforeIt
       const std::string in = dir_.Write("in.19g.gz", file);
       ProcessOptions options;
       options.environment = tool::ReadFaultAt(in, offset);
-      const ProcessResult run = tool::Run({in, dir_ / "out.19g"}, options);
-      const std::string written = ReadFile(dir_ / "out.19g");
-      tool::ExpectReport(run, offset < 3 ? tool::kHeaderEnd : tool::kUnreadableLine);
-      EXPECT_TRUE(corrected.compare(0, written.size(), written) == 0);
-      EXPECT_TRUE(written.empty() || written.back() == '\n');
+      const tool::Correction c = tool::Correct(in, dir_ / "out.19g", options);
+      tool::ExpectLinesBefore(c, corrected, offset < 3 ? tool::kHeaderEnd : tool::kUnreadableLine);
       if (offset >= file.size() - 1) {
-        EXPECT_GT(written.size(), corrected.size() / 2);
+        EXPECT_GT(c.output.size(), corrected.size() / 2);
       }
     }
   }

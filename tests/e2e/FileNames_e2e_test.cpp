@@ -62,8 +62,9 @@ TEST(FileNames, TheSameFileByAnyNameIsRefusedAndKept) {
   std::filesystem::create_directory(dir / "sub");
   const Case cases[] = {
       {"the same name", On::kEvery, "in.g", "in.g", Link::kNone},
+      {"the same name from the root", On::kEvery, dir / "in.g", dir / "in.g", Link::kNone},
       {"a name from the root", On::kEvery, "in.g", dir / "in.g", Link::kNone},
-      {"a name of 511 characters", On::kEvery, longName, longName, Link::kNone},
+      {"a name of 511 bytes", On::kEvery, longName, longName, Link::kNone},
       {"a path through its folder", On::kEvery, "sub/in.g", "sub/../sub/in.g", Link::kNone},
       {"a path through the current folder", On::kEvery, "in.g", "./in.g", Link::kNone},
       {"a symbolic link", On::kEvery, "in.g", "symlink.g", Link::kSymbolic},
@@ -97,8 +98,7 @@ TEST(FileNames, TheSameFileByAnyNameIsRefusedAndKept) {
 
     testsupport::ProcessOptions typed = In(dir.path());
     typed.input = row.input + "\n" + row.output + "\n";
-    tool::ExpectReport(tool::Run({}, typed), tool::kSameFile,
-                       tool::Banner() + tool::Console(tool::kPrompts));
+    tool::ExpectReport(tool::Run({}, typed), tool::kSameFile, tool::BannerAndPrompts());
     EXPECT_EQ(ReadFile(dir / row.input), kInput) << "typed names too";
   }
 }
@@ -132,11 +132,7 @@ TEST(FileNames, NamesInEveryScriptAsArgumentsAndAsAnswers) {
     std::filesystem::remove(dir / row.output);
     auto options = In(dir.path());
     options.input = row.input + "\n" + row.output + "\n";
-    const auto typed = tool::Run({}, options);
-    EXPECT_EQ(typed.exitStatus, 0);
-    EXPECT_EQ(typed.out,
-              tool::Banner() + tool::Console(tool::kPrompts) + tool::Console(tool::kClosing));
-    EXPECT_EQ(typed.err, "");
+    tool::ExpectInteractiveSuccess(tool::Run({}, options));
     EXPECT_EQ(ReadFile(dir / row.output), nav::kCorrectedFile) << "as answers";
   }
 }
@@ -155,25 +151,8 @@ TEST(FileNames, AnAnswerThatIsNotUtf8IsInTheAnsiCodePage) {
 
   const auto run = tool::Run({}, options);
 
-  EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.err, "");
+  tool::ExpectInteractiveSuccess(run);
   EXPECT_EQ(ReadFile(dir / "out.19g"), nav::kCorrectedFile);
-}
-
-// A relative name of exactly `bytes` bytes for a file inside `dir`, made of
-// `letter` (one character of several bytes) through folders of at most 200
-// bytes, then `last` up to the length; the folders are created.
-std::string LettersName(const TempDir& dir, std::size_t bytes, const std::string& letter,
-                        char last) {
-  std::string folder;
-  while (folder.size() + letter.size() <= 200) folder += letter;
-  std::string name;
-  while (bytes - name.size() > 201) {
-    name += folder + "/";
-    std::filesystem::create_directories(dir / name);
-  }
-  while (name.size() + letter.size() < bytes) name += letter;
-  return name + std::string(bytes - name.size(), last);
 }
 
 // The name arrays hold 511 bytes of UTF-8: fewer characters than bytes.
@@ -185,7 +164,7 @@ TEST(FileNames, NamesOf511Utf8BytesAreTakenAndLongerOnesRefused) {
   for (const Case& row : cases) {
     SCOPED_TRACE(row.script);
     TempDir dir;
-    const std::string input = LettersName(dir, 511, row.letter, 'i');
+    const std::string input = tool::LongName(dir, 511, 'i', row.letter);
     const std::string output = input.substr(0, 510) + "o";
     ASSERT_EQ(input.size(), 511u);
     dir.Write(input, kInput);
@@ -194,15 +173,14 @@ TEST(FileNames, NamesOf511Utf8BytesAreTakenAndLongerOnesRefused) {
     EXPECT_EQ(ReadFile(dir / output), nav::kCorrectedFile);
     auto answers = In(dir.path());
     answers.input = input + "\n" + output + "\n";
-    EXPECT_EQ(tool::Run({}, answers).exitStatus, 0) << "as answers";
+    tool::ExpectInteractiveSuccess(tool::Run({}, answers));
     std::filesystem::remove(dir / output);
 
     // 512 bytes, and a name whose last character only begins at byte 511.
     for (const std::string& tooLong : {input + "x", input.substr(0, 510) + row.letter}) {
       tool::ExpectReport(tool::Run({input, tooLong}, In(dir.path())), tool::kNameTooLong);
       answers.input = input + "\n" + tooLong + "\n";
-      tool::ExpectReport(tool::Run({}, answers), tool::kNameTooLong,
-                         tool::Banner() + tool::Console(tool::kPrompts));
+      tool::ExpectReport(tool::Run({}, answers), tool::kNameTooLong, tool::BannerAndPrompts());
       EXPECT_FALSE(PathExists(dir / tooLong));
       EXPECT_FALSE(PathExists(dir / output));
     }

@@ -11,7 +11,6 @@
 
 namespace {
 
-using testsupport::ReadFile;
 using testsupport::TempDir;
 
 using nav::Epoch;
@@ -25,23 +24,10 @@ using nav::Orbit;
 using nav::Record;
 using nav::Record3;
 
-struct Outcome {
-  int exitStatus;
-  std::string output;
-  std::string err;
-  bool outputExists;
-};
-
-Outcome Correct(const std::string& input) {
+// The correction of a file that holds `input`.
+tool::Correction Correct(const std::string& input) {
   TempDir dir;
-  const std::string in = dir.Write("in.19g", input);
-  const std::string out = dir / "out.19g";
-  const auto result = tool::Run({in, out});
-  EXPECT_FALSE(result.timedOut);
-  EXPECT_EQ(result.out, "");
-  Outcome outcome{result.exitStatus, "", result.err, false};
-  outcome.output = ReadFile(out, &outcome.outputExists);
-  return outcome;
+  return tool::Correct(dir.Write("in.19g", input), dir / "out.19g");
 }
 
 struct Case {
@@ -55,11 +41,10 @@ struct Case {
 void RunCases(const Case* begin, const Case* end) {
   for (const Case* c = begin; c != end; ++c) {
     SCOPED_TRACE(c->name);
-    const Outcome outcome = Correct(c->input);
-    EXPECT_EQ(outcome.exitStatus, c->report ? 1 : 0);
+    const tool::Correction outcome = Correct(c->input);
+    tool::ExpectBatchRun(outcome.run, c->report);
     EXPECT_EQ(outcome.outputExists, c->outputCreated);
     EXPECT_EQ(outcome.output, tool::WithCRLF(c->output));
-    EXPECT_EQ(outcome.err, c->report ? tool::Report(c->report) : "");
   }
 }
 
@@ -378,11 +363,11 @@ TEST(Filter, LinesOfMoreThan1026CharactersCannotBeRead) {
 // The corrected copy written out: the example less its five records whose
 // seconds are 30.0, 30.0, 59.9, 10.0 and 1.0.
 TEST(Filter, KeepsTheBundledExampleApartFromItsBadRecords) {
-  const std::string example = ReadFile(ROSBA_EXAMPLES_DIR "/brdc3440.19g");
+  const std::string example = tool::Example();
   ASSERT_FALSE(example.empty());
-  const Outcome outcome = Correct(example);
-  EXPECT_EQ(outcome.exitStatus, 0);
-  EXPECT_EQ(outcome.output, ReadFile(ROSBA_E2E_DIR "/brdc3440-corrected.19g"));
+  const tool::Correction outcome = Correct(example);
+  tool::ExpectSilentSuccess(outcome.run);
+  EXPECT_EQ(outcome.output, tool::ExampleCorrected());
 }
 
 }  // namespace

@@ -26,12 +26,13 @@ std::size_t LineCount(const std::string& text) {
   return lfs + (!text.empty() && text.back() != '\n' ? 1 : 0);
 }
 
+class RealFiles : public tool::RealFilesTest {};
+
 // The model test replays these files and checks every byte of each copy
 // (ModelRealFiles); here the copies are held to what the files' sources say:
 // how many records have epoch seconds other than zero, four lines each.
-TEST(RealFiles, EveryFileLosesItsBadRecordsOnly) {
-  const std::filesystem::path data = ROSBA_SHARED_DATA_DIR "/rinex2-glonass";
-  if (!std::filesystem::is_directory(data)) GTEST_SKIP() << "no shared data beside the project";
+TEST_F(RealFiles, EveryFileLosesItsBadRecordsOnly) {
+  const std::filesystem::path data = Data("rinex2-glonass");
   // Two of the files are RINEX 3 GLONASS files with RINEX 2 names (hksc155c.20g,
   // INS_1580.19G): corrected by the rules of RINEX 3, with nothing to drop.
   // Records with epoch seconds other than zero, as the sources of the files count them.
@@ -57,10 +58,8 @@ TEST(RealFiles, EveryFileLosesItsBadRecordsOnly) {
 
 // The text of a real file, a .gz file decompressed: for changing it.
 std::string Decompressed(const std::filesystem::path& file) {
-  if (file.extension() != ".gz") return ReadFile(file.string());
-  const auto gzip = testsupport::RunProgram({"/bin/gzip", "-dc", file.string()});
-  EXPECT_EQ(gzip.exitStatus, 0) << gzip.err;
-  return gzip.out;
+  const std::string bytes = ReadFile(file.string());
+  return file.extension() == ".gz" ? testsupport::Gunzip(bytes) : bytes;
 }
 
 // A file made to have GLONASS records to drop, as receivers' files have them,
@@ -106,13 +105,11 @@ Changed ChangeSomeGlonassSeconds(const std::string& text) {
 // Their GLONASS records are all on whole minutes, so some are changed first;
 // exactly those go. A .gz file is read in place as it is, and once changed, as
 // gzip writes it again.
-TEST(RealFiles, Rinex3And4FilesLoseTheChangedGlonassRecordsOnly) {
-  const std::filesystem::path data = ROSBA_SHARED_DATA_DIR "/rinex3-4";
-  if (!std::filesystem::is_directory(data)) GTEST_SKIP() << "no shared data beside the project";
+TEST_F(RealFiles, Rinex3And4FilesLoseTheChangedGlonassRecordsOnly) {
+  const std::filesystem::path data = Data("rinex3-4");
   // RINEX 3 GLONASS files with RINEX 2 names, and the mixed files.
-  std::vector<std::filesystem::path> files = {
-      ROSBA_SHARED_DATA_DIR "/rinex2-glonass/hksc155c.20g",
-      ROSBA_SHARED_DATA_DIR "/rinex2-glonass/INS_1580.19G"};
+  std::vector<std::filesystem::path> files = {Data("rinex2-glonass/hksc155c.20g"),
+                                              Data("rinex2-glonass/INS_1580.19G")};
   for (const auto& entry : std::filesystem::directory_iterator(data)) {
     const std::string name = entry.path().filename().string();
     if (std::regex_match(name, std::regex(R"(.*_MN\.rnx(\.gz)?)"))) files.push_back(entry.path());
@@ -141,9 +138,8 @@ TEST(RealFiles, Rinex3And4FilesLoseTheChangedGlonassRecordsOnly) {
 }
 
 // A RINEX 3 navigation file of GPS alone has nothing to correct.
-TEST(RealFiles, ARinex3GpsFileIsRefusedAndTheOutputLeftAlone) {
-  const std::string gz = ROSBA_SHARED_DATA_DIR "/rinex3-4/HERT00GBR_R_20240920000_01D_GN.rnx.gz";
-  if (!testsupport::PathExists(gz)) GTEST_SKIP() << "no shared data beside the project";
+TEST_F(RealFiles, ARinex3GpsFileIsRefusedAndTheOutputLeftAlone) {
+  const std::string gz = Data("rinex3-4/HERT00GBR_R_20240920000_01D_GN.rnx.gz");
   TempDir dir;
   const std::string out = dir.Write("out.rnx", "keep me\n");
   tool::ExpectReport(tool::Run({gz, out}), tool::kNotGlonass);

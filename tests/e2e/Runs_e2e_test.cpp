@@ -18,10 +18,12 @@ using testsupport::ProcessOptions;
 using testsupport::ProcessResult;
 using testsupport::ReadFile;
 using testsupport::TempDir;
+using tool::kInputPrompt;
+using tool::kOutputPrompt;
 
 const std::string kNav = nav::kInput;
 
-// A name of exactly `length` characters, from the root, for a file in `dir`.
+// A name of exactly `length` bytes, from the root, for a file in `dir`.
 std::string NameOfLength(const TempDir& dir, std::size_t length) {
   return dir / tool::LongName(dir, length - dir.path().size() - 1);
 }
@@ -119,17 +121,14 @@ TEST(BothRuns, NamesOfUpTo511CharactersWork) {
   ASSERT_EQ(in.size(), 511u);
   dir.Write(in.substr(dir.path().size() + 1), kNav);
   const std::string out = in.substr(0, in.size() - 4) + ".out";
-  const auto result = tool::Run({in, out}, NoInput());
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.err, "");
+  tool::ExpectSilentSuccess(tool::Run({in, out}, NoInput()));
   EXPECT_EQ(ReadFile(out), nav::kCorrectedFile);
 
   ::unlink(out.c_str());
   ProcessOptions typed;
   typed.input = in + "\n" + out + "\n";
-  const auto interactive = tool::Run({}, typed);
-  EXPECT_EQ(interactive.exitStatus, 0) << "typed names of 511 characters work too";
-  EXPECT_EQ(ReadFile(out), nav::kCorrectedFile);
+  tool::ExpectInteractiveSuccess(tool::Run({}, typed));
+  EXPECT_EQ(ReadFile(out), nav::kCorrectedFile) << "typed names of 511 bytes work too";
 
   const std::string tooLong = in + "x";
   tool::ExpectReport(tool::Run({tooLong, out}, NoInput()), tool::kNameTooLong);
@@ -148,8 +147,8 @@ TEST(BatchRun, TheShellExpandsAPatternBeforeTheArgumentsAreCounted) {
   dir.Write("brdc0010.19g", kNav);
   const std::string script = "\"$0\" " + dir.path() + "/*.19g " + dir.path() + "/out.txt";
   auto result = testsupport::RunProgram({"/bin/sh", "-c", script, tool::Path()}, NoInput());
-  EXPECT_EQ(result.exitStatus, 0) << "one match serves as the input";
-  EXPECT_EQ(ReadFile(dir / "out.txt"), nav::kCorrectedFile);
+  tool::ExpectSilentSuccess(result);
+  EXPECT_EQ(ReadFile(dir / "out.txt"), nav::kCorrectedFile) << "one match serves as the input";
 
   dir.Write("brdc0020.19g", kNav);
   result = testsupport::RunProgram({"/bin/sh", "-c", script, tool::Path()}, NoInput());
@@ -157,19 +156,12 @@ TEST(BatchRun, TheShellExpandsAPatternBeforeTheArgumentsAreCounted) {
 }
 
 // An interactive run with these typed answers.
-ProcessResult Interactive(const std::string& typed, int holdInputMs = 0) {
+ProcessResult Interactive(const std::string& typed) {
   ProcessOptions options;
   options.input = typed;
-  options.holdInputMs = holdInputMs;
   options.timeoutSeconds = 20;
   return tool::Run({}, options);
 }
-
-// What the console shows of the prompts when the answers come from a pipe: the
-// answers themselves are not echoed, and the line ends come from the program
-// where an answer ended at the end of the input.
-const std::string kInputPrompt = " Input  GLONASS ephemeris: ";
-const std::string kOutputPrompt = " Output GLONASS ephemeris: ";
 
 TEST(InteractiveRun, ShowsBannerPromptsAndClosingPrompt) {
   TempDir dir;
@@ -186,10 +178,7 @@ TEST(InteractiveRun, ShowsBannerPromptsAndClosingPrompt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto result = Interactive(c.typed);
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out, tool::Banner() + tool::Console(c.prompts) + tool::Console(tool::kClosing));
-    EXPECT_EQ(result.err, "");
+    tool::ExpectInteractiveSuccess(Interactive(c.typed), c.prompts);
     EXPECT_EQ(ReadFile(dir / "out.19g"), nav::kCorrectedFile);
   }
 }
@@ -224,7 +213,6 @@ TEST(InteractiveRun, ReportsAfterBothPrompts) {
        kInputPrompt + "\n" + kOutputPrompt + "\n"},
       {"input name too long", longName + "\n" + out + "\n", tool::kNameTooLong},
       {"output name too long", in + "\n" + longName + "\n", tool::kNameTooLong},
-      {"same file", in + "\n" + in + "\n", tool::kSameFile},
       {"header cut short", header + "\n" + (dir / "header.out") + "\n", tool::kHeaderEnd},
       {"a file of another kind", sbas + "\n" + out + "\n", tool::kNotGlonass},
       {"a zero byte in the input name", in + zero + ".old\n" + out + "\n", tool::kInputMissing},
@@ -234,21 +222,26 @@ TEST(InteractiveRun, ReportsAfterBothPrompts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    tool::ExpectReport(Interactive(c.typed), c.report, tool::Banner() + tool::Console(c.prompts));
+    tool::ExpectReport(Interactive(c.typed), c.report, tool::BannerAndPrompts(c.prompts));
     EXPECT_FALSE(PathExists(out)) << "the output is not created";
   }
   EXPECT_EQ(ReadFile(in), kNav);
 }
 
-// After a report the tool waits as ProgramError does (its own test, and the
-// terminal test of the tool, show that wait).
+// Enter is typed once the closing prompt is shown; a wait that the lines typed
+// ahead satisfied would end without reading it. After a report the tool waits
+// as ProgramError does (its own test, and the terminal test of the tool, show
+// that wait).
 TEST(InteractiveRun, WaitsForEnterAfterTheClosingPrompt) {
   TempDir dir;
   const std::string in = dir.Write("in.19g", kNav);
-  const std::string typedAhead = "typed ahead\nand more\n";
-  const auto result = Interactive(in + "\n" + (dir / "out.19g") + "\n" + typedAhead, 500);
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_GE(result.seconds, 0.45) << "lines typed ahead do not end the wait";
+  ProcessOptions options;
+  options.input = in + "\n" + (dir / "out.19g") + "\n" + "typed ahead\nand more\n";
+  options.prompt = tool::Console(tool::kClosing);
+  options.typed = "\n";
+  const auto result = tool::Run({}, options);
+  tool::ExpectInteractiveSuccess(result);
+  EXPECT_EQ(result.inputUnread, 0u) << "lines typed ahead do not end the wait";
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <utmp.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,55 +26,65 @@ namespace {
 
 using testsupport::ReadFile;
 using testsupport::TempDir;
+using tool::kInputPrompt;
+using tool::kOutputPrompt;
+
+// What a terminal shows for the tool's text: each LF as CR LF.
+std::string OnTerminal(const std::string& text) { return testsupport::WithCRLF(text); }
 
 // The tool run with its standard streams on a pseudo-terminal, or on pipes: the
 // screen is what it writes to standard output and standard error, and what is
-// typed goes to its standard input.
+// typed goes to its standard input. The test keeps the reading side of that
+// input open too, the terminal itself or the pipe's read end, so that what the
+// tool left unread is still there when it has ended.
 class Terminal {
  public:
   enum Attach { kTerminal, kPipes };
 
   explicit Terminal(const std::vector<std::string>& arguments, Attach attach = kTerminal)
       : terminal_(attach == kTerminal) {
-    std::vector<std::string> argv{tool::Path()};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const std::vector<std::string> command = tool::Command(arguments);
+    int in[2] = {-1, -1};
+    int out[2] = {-1, -1};
     if (terminal_) {
-      pid_ = ::forkpty(&input_, nullptr, nullptr, nullptr);
+      if (::openpty(&input_, &unread_, nullptr, nullptr, nullptr) != 0) return;
       output_ = input_;
-      if (pid_ == 0) testsupport::ExecProgram(argv);
+    } else {
+      if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
+      input_ = in[1];
+      unread_ = in[0];
+      output_ = out[0];
+    }
+    pid_ = ::fork();
+    if (pid_ != 0) {
+      if (!terminal_) ::close(out[1]);
       return;
     }
-    int in[2];
-    int out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
-    // A write to a run that has ended must fail, not end the test.
-    ::signal(SIGPIPE, SIG_IGN);
-    pid_ = ::fork();
-    if (pid_ == 0) {
+    if (terminal_) {
+      ::close(input_);
+      ::login_tty(unread_);
+    } else {
       ::dup2(in[0], 0);
       ::dup2(out[1], 1);
       ::dup2(out[1], 2);
-      ::signal(SIGPIPE, SIG_DFL);
-      testsupport::ExecProgram(argv);
     }
-    ::close(in[0]);
-    ::close(out[1]);
-    input_ = in[1];
-    output_ = out[0];
+    testsupport::ExecProgram(command);
   }
   ~Terminal() {
     if (pid_ > 0 && !exited_) {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
     }
-    if (input_ >= 0) ::close(input_);
+    for (const int fd : {input_, unread_}) {
+      if (fd >= 0) ::close(fd);
+    }
     if (output_ >= 0 && output_ != input_) ::close(output_);
   }
 
   bool started() const { return pid_ > 0; }
 
   // Reads the screen until `text` has appeared; false after 20 seconds (a loaded
-  // machine may be slow to start a program).
+  // machine may be slow to start a program), or once the run has ended without it.
   bool WaitFor(const std::string& text) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (screen_.find(text) == std::string::npos) {
@@ -90,20 +102,28 @@ class Terminal {
     EXPECT_EQ(n, static_cast<ssize_t>(keys.size()));
   }
 
-  // The exit status once the process has ended, or -1 while it still runs
-  // after `milliseconds`.
+  // The exit status once the process has ended, and all it wrote on the
+  // screen; -1 while it still runs after `milliseconds`.
   int ExitStatusWithin(int milliseconds) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     do {
       ReadSome(20);
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        exited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      if (Ended()) {
+        while (ReadSome(0)) {
+        }
+        return status_;
       }
     } while (std::chrono::steady_clock::now() < deadline);
     return -1;
+  }
+
+  // The bytes typed that the run has not read (on a terminal, those of whole
+  // lines).
+  int Unread() const {
+    int unread = -1;
+    ::ioctl(unread_, FIONREAD, &unread);
+    return unread;
   }
 
   const std::string& screen() const { return screen_; }
@@ -121,14 +141,28 @@ class Terminal {
   }
 
  private:
+  // Adds what the screen shows within `milliseconds`; false once the run has
+  // ended and nothing more is to come.
   bool ReadSome(int milliseconds) {
     pollfd fd{output_, POLLIN, 0};
-    if (::poll(&fd, 1, milliseconds) <= 0) return true;
+    if (::poll(&fd, 1, milliseconds) <= 0) {
+      // Whatever the run wrote before its end is readable by now.
+      return !Ended() || ::poll(&fd, 1, 0) > 0;
+    }
     char buffer[4096];
     const ssize_t n = ::read(output_, buffer, sizeof buffer);
     if (n <= 0) return false;
     screen_.append(buffer, static_cast<std::size_t>(n));
     return true;
+  }
+
+  bool Ended() {
+    int status = 0;
+    if (!exited_ && ::waitpid(pid_, &status, WNOHANG) == pid_) {
+      exited_ = true;
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    return exited_;
   }
 
   void WaitForKeyReading() {
@@ -163,25 +197,28 @@ class Terminal {
   bool terminal_;
   int input_ = -1;   // the terminal's master side, or the pipe to standard input
   int output_ = -1;  // the same master side, or the pipe from standard output and error
+  int unread_ = -1;  // the terminal's own side, or the read end of standard input's pipe
   pid_t pid_ = -1;
   bool exited_ = false;
+  int status_ = -1;
   std::string screen_;
 };
 
 // An interactive run: types `in` and `out` at the prompts, each once it is on
-// the screen, waits for `last` on the screen, and shows that the run then waits
-// for Enter, and ends with `status` once Enter is typed.
+// the screen, waits for `last` on the screen, then types Enter, and shows that
+// the run waited for it: it read it, and ended with `status`. A run that did not
+// wait would end without reading it.
 void AnswerAndExpectAWaitForEnter(Terminal& terminal, const std::string& in,
                                   const std::string& out, const std::string& last, int status) {
   ASSERT_TRUE(terminal.started());
-  ASSERT_TRUE(terminal.WaitFor(" Input  GLONASS ephemeris: "));
+  ASSERT_TRUE(terminal.WaitFor(kInputPrompt));
   terminal.Type(in + "\n");
-  ASSERT_TRUE(terminal.WaitFor(" Output GLONASS ephemeris: "));
+  ASSERT_TRUE(terminal.WaitFor(kOutputPrompt));
   terminal.Type(out + "\n");
   ASSERT_TRUE(terminal.WaitFor(last));
-  EXPECT_EQ(terminal.ExitStatusWithin(700), -1) << "the run must wait for Enter";
   terminal.Type("\n");
   EXPECT_EQ(terminal.ExitStatusWithin(20000), status);
+  EXPECT_EQ(terminal.Unread(), 0) << "the run must wait for Enter";
 }
 
 const std::string kHeaderOnly =
@@ -199,11 +236,11 @@ TEST_F(TerminalRun, TheClosingPromptWaitsForEnter) {
   TempDir dir;
   const std::string in = dir.Write("in.19g", kHeaderOnly);
   Terminal terminal({});
-  AnswerAndExpectAWaitForEnter(terminal, in, dir / "out.19g", "  Done... press [ENTER]...", 0);
+  AnswerAndExpectAWaitForEnter(terminal, in, dir / "out.19g", tool::kClosingPrompt, 0);
 
   // The terminal echoes the typed names; the program's own text comes around them.
   EXPECT_NE(terminal.screen().find("Ver. 1.0\r\n*****"), std::string::npos);
-  EXPECT_NE(terminal.screen().find(" Input  GLONASS ephemeris: " + in + "\r\n"), std::string::npos);
+  EXPECT_NE(terminal.screen().find(kInputPrompt + in + "\r\n"), std::string::npos);
   EXPECT_EQ(ReadFile(dir / "out.19g"), tool::WithCRLF(kHeaderOnly));
 }
 
@@ -213,14 +250,13 @@ TEST_F(TerminalRun, AnAnswerEndedByCtrlDIsFollowedByALineEnd) {
   TempDir dir;
   const std::string in = dir.Write("in.19g", std::string(60, ' ') + "END OF HEADER\n");
   Terminal terminal({});
-  ASSERT_TRUE(terminal.WaitFor(" Input  GLONASS ephemeris: "));
+  ASSERT_TRUE(terminal.WaitFor(kInputPrompt));
   terminal.Type(in + "\x04");  // the answer, without Enter
   terminal.Type("\x04");       // the end of the input
-  ASSERT_TRUE(terminal.WaitFor("     Exiting Rosba ... \r\n\r\n"));
+  const std::string report = OnTerminal(tool::Report(tool::kOutputUnwritable));
+  ASSERT_TRUE(terminal.WaitFor(report));
   EXPECT_EQ(terminal.ExitStatusWithin(20000), 1) << "at the end of the input no wait holds it";
-  EXPECT_NE(terminal.screen().find(" Input  GLONASS ephemeris: " + in +
-                                   "\r\n Output GLONASS ephemeris: \r\n\r\n**** Rosba: Error -> " +
-                                   tool::kOutputUnwritable),
+  EXPECT_NE(terminal.screen().find(kInputPrompt + in + "\r\n" + kOutputPrompt + "\r\n" + report),
             std::string::npos)
       << terminal.screen();
 }
@@ -233,14 +269,15 @@ TEST_F(TerminalRun, AReportWaitsForEnterInTheInteractiveRunOnly) {
     const char* name;
     std::string in;
     std::string out;
+    const char* report;
   } cases[] = {
-      {"a missing input", dir / "missing.19g", dir / "out.19g"},
-      {"the same file twice", in, in},
+      {"a missing input", dir / "missing.19g", dir / "out.19g", tool::kInputMissing},
+      {"the same file twice", in, in, tool::kSameFile},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Terminal terminal({});
-    AnswerAndExpectAWaitForEnter(terminal, c.in, c.out, "     Exiting Rosba ... \r\n\r\n", 1);
+    AnswerAndExpectAWaitForEnter(terminal, c.in, c.out, OnTerminal(tool::Report(c.report)), 1);
   }
   EXPECT_EQ(ReadFile(in), kHeaderOnly);
   {
@@ -290,7 +327,7 @@ TEST(PipedRun, EachPromptIsShownBeforeItsAnswerIsRead) {
   TempDir dir;
   const std::string in = dir.Write("in.19g", kHeaderOnly);
   Terminal piped({}, Terminal::kPipes);
-  AnswerAndExpectAWaitForEnter(piped, in, dir / "out.19g", "  Done... press [ENTER]...", 0);
+  AnswerAndExpectAWaitForEnter(piped, in, dir / "out.19g", tool::kClosingPrompt, 0);
   EXPECT_EQ(ReadFile(dir / "out.19g"), tool::WithCRLF(kHeaderOnly));
 }
 

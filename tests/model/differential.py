@@ -9,9 +9,9 @@ its output file, standard error and exit status with the model (model.py).
 First every file of the regression folder beside this script is replayed
 (unless --no-regressions), then every file of each --replay folder, then the
 navigation files (*.YYg, *.YYn, ..., *.rnx, compressed ones too: .gz, .Z, read
-in place) of each --real folder when it is there (once whole, once cut by a
-read error, and once more with the seconds of some GLONASS epochs changed, so
-that their records go), then N generated files: cases K to K + N - 1. Each case
+in place) of each --real folder and of the folders below it, when it is there
+(once whole, once cut by a read error, and once more with the seconds of some
+GLONASS epochs changed, so that their records go), then N generated files: cases K to K + N - 1. Each case
 is drawn from its own seed, so that a run of some of the cases (the test suite
 runs them in parts, side by side) draws the same files as a run of all.
 
@@ -528,10 +528,18 @@ def replay(runner, folder):
         runner.check(name, data, int(fault.group(1)) if fault else None)
 
 
-def real_files(runner, folder, rng):
-    if not os.path.isdir(folder):
-        print(f"no folder {folder}: real files skipped")
+def real_folders(runner, top, seed):
+    """The real files of `top` and of every folder below it, each folder's drawn
+    from a generator of its own."""
+    if not os.path.isdir(top):
+        print(f"no folder {top}: real files skipped")
         return
+    for folder, subfolders, _ in os.walk(top):
+        subfolders.sort()
+        real_files(runner, folder, random.Random(seed))
+
+
+def real_files(runner, folder, rng):
     for name in sorted(filter(NAVIGATION_FILE.search, os.listdir(folder))):
         with open(os.path.join(folder, name), "rb") as f:
             data = f.read()
@@ -575,7 +583,7 @@ def main():
         for folder in ([REGRESSIONS] if args.regressions else []) + args.replay:
             replay(runner, folder)
         for folder in args.real:
-            real_files(runner, folder, random.Random(args.seed))
+            real_folders(runner, folder, args.seed)
         for case in range(args.first, args.first + args.cases):
             rng = random.Random(f"{args.seed}/{case}")
             data = generate(rng)

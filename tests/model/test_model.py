@@ -6,8 +6,9 @@ import unittest
 
 sys.dont_write_bytecode = True  # no cache files in the source folder
 from model import (BANNER, CLOSING, FAILED, HEADER_END, INPUT_MISSING, NAME_TOO_LONG,
-                   NOT_GLONASS, OUTPUT_UNWRITABLE, REFUSED, UNREADABLE, UNTOUCHED, decoded,
-                   drops, interactive, lines, model, off_minute_glonass_epoch, report, rules)
+                   NOT_GLONASS, OUTPUT_UNWRITABLE, PROMPTS, REFUSED, UNREADABLE, UNTOUCHED,
+                   decoded, drops, interactive, lines, model, off_minute_glonass_epoch, report,
+                   rules)
 
 HEADER = b"     2.01           GLONASS NAV DATA                        RINEX VERSION / TYPE\n" \
          b"                                                            END OF HEADER\n"
@@ -278,8 +279,8 @@ class Removed(unittest.TestCase):
 
 class Interactive(unittest.TestCase):
     def test_answers(self):
-        prompts = b" Input  GLONASS ephemeris:  Output GLONASS ephemeris: "
-        split = b" Input  GLONASS ephemeris: \n Output GLONASS ephemeris: \n"
+        prompts = b"".join(PROMPTS)
+        split = b"\n".join(PROMPTS) + b"\n"
         last_cut = prompts + b"\n"
         gps = b"     2.10           N: GPS NAV DATA                         RINEX VERSION / TYPE\n"
         done = (HEADER.replace(b"\n", b"\r\n"), b"", 0)

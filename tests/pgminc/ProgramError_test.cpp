@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -73,17 +72,10 @@ TEST(ProgramError, AReportOnStandardErrorFlushesStandardOutputFirst) {
 }
 
 TEST(ProgramError, AnErrorWithWaitDiscardsBufferedInputAndWaitsForEnter) {
-  ProcessOptions options;
-  options.input = "answer\nmore typed ahead\n";
-  options.holdInputMs = 400;
-  const auto result = RunFunction(
-      [] {
-        std::getchar();  // takes the whole piped input into the C library's buffer
-        ProgramError("Rosba", "Stop", true);
-      },
-      options);
+  const auto result = testsupport::RunWaitAfterTypedAhead(
+      "answer\nmore typed ahead\n", [] { ProgramError("Rosba", "Stop", true); });
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_GE(result.seconds, 0.35) << "typed-ahead input must not end the wait";
+  EXPECT_EQ(result.inputUnread, 0u) << "typed-ahead input must not end the wait";
 }
 
 TEST(ProgramError, AnErrorWithWaitEndsAtOnceAtTheEndOfInput) {

@@ -15,6 +15,7 @@
 namespace {
 
 using testsupport::kEquals110;
+using testsupport::kPageWidth;
 
 std::string Rule(char chr, std::size_t n) { return std::string(n, chr); }
 
@@ -93,7 +94,7 @@ const char kTitleDate[] = "DATE: 2024-01-07  10:05:03";
 
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 std::string Framed(const std::string& rows) {
-  const std::string frame = Rule('_', 110) + "\n" + Rule('*', 110) + "\n";
+  const std::string frame = Rule('_', kPageWidth) + "\n" + Rule('*', kPageWidth) + "\n";
   return frame + rows + frame + "\n\n";
 }
 

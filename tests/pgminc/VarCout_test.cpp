@@ -10,6 +10,7 @@
 #include "Process.h"
 #include "StreamState.h"
 #include "TempDir.h"
+#include "Texts.h"
 #include "platform/TextFileStream.h"
 
 namespace {
@@ -63,9 +64,11 @@ TEST(VarCout, RulesOnStandardOutput) {
   }
 }
 
+// A rule as wide as a program's page.
 TEST(VarCout, LongRuleIsOneLine) {
-  const auto result = testsupport::RunFunction([] { PrintChar('_', 110, 0); });
-  EXPECT_EQ(result.out, std::string(110, '_') + "\n");
+  using testsupport::kPageWidth;
+  const auto result = testsupport::RunFunction([] { PrintChar('_', kPageWidth, 0); });
+  EXPECT_EQ(result.out, std::string(kPageWidth, '_') + "\n");
 }
 
 TEST(VarCout, RulesIntoTextFileHaveCrLfAndLeaveTheFileStreamsFillBlank) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -13,7 +12,7 @@ namespace {
 using testsupport::ProcessOptions;
 using testsupport::RunFunction;
 
-// Reads two answers of at most `size` - 1 characters and prints each as
+// Reads two answers of at most `size` - 1 bytes and prints each as
 // "<length>:<stored text>|", with "$" before the "|" when the answer ended at the
 // end of the input instead of at a line end.
 std::string TwoAnswers(const std::string& typed, std::size_t size) {
@@ -61,17 +60,10 @@ TEST(ConsoleInput, ReadAnswerReadsWholeLines) {
 }
 
 TEST(ConsoleInput, WaitForEnterDiscardsBufferedInputThenWaitsForOneCharacter) {
-  ProcessOptions options;
-  options.input = "first\nsecond\nthird\n";
-  options.holdInputMs = 400;
-  const auto result = RunFunction(
-      [] {
-        std::getchar();  // the C library takes in the whole of the piped input here
-        platform::WaitForEnter();
-      },
-      options);
+  const auto result =
+      testsupport::RunWaitAfterTypedAhead("first\nsecond\nthird\n", platform::WaitForEnter);
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_GE(result.seconds, 0.35) << "the buffered lines must not satisfy the wait";
+  EXPECT_EQ(result.inputUnread, 0u) << "the buffered lines must not satisfy the wait";
 }
 
 TEST(ConsoleInput, WaitForEnterReturnsAtOnceAtTheEndOfInput) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -124,7 +125,9 @@ TEST(DecodedInput, DamageEndsTheBytesAsAReadErrorDoes) {
   EXPECT_GT(cut.bytes.size(), text.size() / 3);
 }
 
-// From a pipe, the bytes that tell the kind may arrive one at a time.
+// From a pipe, the bytes that tell the kind may arrive one at a time: each is
+// written once the reader has taken the one before, so that every read finds
+// one byte.
 TEST(DecodedInput, TellsTheKindFromBytesThatArriveApart) {
   const std::string text = "text\n";
   for (const std::string& file : {GzipMember(text), Compress(text)}) {
@@ -133,7 +136,12 @@ TEST(DecodedInput, TellsTheKindFromBytesThatArriveApart) {
     std::thread writer([&] {
       for (const char c : file) {
         EXPECT_EQ(::write(pipe[1], &c, 1), 1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int queued = 1;
+        while (::ioctl(pipe[1], FIONREAD, &queued) == 0 && queued > 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+          std::this_thread::yield();
+        }
       }
       ::close(pipe[1]);
     });

@@ -18,16 +18,26 @@ using platform::TextFileStream;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 
-// Everything a text-mode read yields from a file holding `bytes`, and whether
-// the input then ended as a damaged file does.
-std::string ReadAll(const std::string& bytes, bool& failed) {
-  TempDir dir;
-  TextFileStream in(dir.Write("in", bytes).c_str(), std::ios::in);
-  EXPECT_TRUE(in.is_open());
+// A file holding `bytes`, and what a text-mode read yields from it: `text`,
+// then an end of the input as a damaged file's (`damaged`) or a whole one's.
+struct ReadCase {
+  const char* name;
+  std::string bytes;
   std::string text;
-  for (char c; in.get(c);) text += c;
-  failed = in.readFailed();
-  return text;
+  bool damaged;
+};
+
+void ExpectReads(const std::vector<ReadCase>& cases) {
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    TextFileStream in(dir.Write("in", c.bytes).c_str(), std::ios::in);
+    EXPECT_TRUE(in.is_open());
+    std::string text;
+    for (char ch; in.get(ch);) text += ch;
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(in.readFailed(), c.damaged);
+  }
 }
 
 // The byte rules themselves are TextModeBytes_test's; these are the reads of a
@@ -35,12 +45,7 @@ std::string ReadAll(const std::string& bytes, bool& failed) {
 TEST(TextFileStreamRead, TranslatesLineEndsAndEndsAtCtrlZ) {
   const std::string block(TextFileBuf::kInputSize - 1, 'x');
   const std::string padding(TextFileBuf::kInputSize + 10, '\n');
-  struct Case {
-    const char* name;
-    std::string bytes;
-    std::string text;
-    bool damaged;
-  } cases[] = {
+  ExpectReads({
       {"CR LF line ends", "a\r\nb\r\n", "a\nb\n", false},
       {"empty file", "", "", false},
       // The CR is the last byte of the first block read; the LF opens the next one.
@@ -55,13 +60,7 @@ TEST(TextFileStreamRead, TranslatesLineEndsAndEndsAtCtrlZ) {
       {"data right after Ctrl-Z", "\x1a" "abc", "", true},
       {"data after Ctrl-Z in the next block", "a\x1a" + padding + "z", "a", true},
       {"Ctrl-Z in a later block", block + "abc\x1a" "def", block + "abc", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    bool failed = false;
-    EXPECT_EQ(ReadAll(c.bytes, failed), c.text);
-    EXPECT_EQ(failed, c.damaged);
-  }
+  });
 }
 
 // A compressed file is read as the text it holds, by the same rules: the
@@ -73,25 +72,14 @@ TEST(TextFileStreamRead, ACompressedFileIsReadAsTheTextItHolds) {
   const std::string block(TextFileBuf::kInputSize - 1, 'x');
   const std::string padding(TextFileBuf::kInputSize + 10, '\n');
   const std::string gz = GzipMember("a\r\nb\r\n");
-  struct Case {
-    const char* name;
-    std::string bytes;
-    std::string text;
-    bool damaged;
-  } cases[] = {
+  ExpectReads({
       {"gzip, CR LF across blocks", GzipMember(block + "\r\nz"), block + "\nz", false},
       {"compress, CR LF across blocks", Compress(block + "\r\nz"), block + "\nz", false},
       {"Ctrl-Z padded beyond the block", GzipMember("a\x1a" + padding), "a", false},
       {"data after Ctrl-Z in the next block", Compress("a\x1a" + padding + "z"), "a", true},
       {"a member cut short", gz.substr(0, gz.size() - 1), "a\nb\n", true},
       {"1F 8B, then text: a damaged gzip file", "\x1f\x8b text", "", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    bool failed = false;
-    EXPECT_TRUE(ReadAll(c.bytes, failed) == c.text);
-    EXPECT_EQ(failed, c.damaged);
-  }
+  });
 }
 
 // The reads of a whole file, line by line, as "line:<text>", "end" or "failed",

@@ -48,4 +48,6 @@ std::string Compress(const std::string& bytes, int width) {
   return Written(ROSBA_COMPRESS_PROGRAM, bytes, {"-f", "-b", std::to_string(width), "-c"});
 }
 
+std::string Gunzip(const std::string& bytes) { return Written(ROSBA_GZIP_PROGRAM, bytes, {"-dc"}); }
+
 }  // namespace testsupport

@@ -16,6 +16,9 @@ std::string Gzip(const std::string& bytes, int level = 6);
 // `bytes` as `compress -b width` (Debian package ncompress) writes them.
 std::string Compress(const std::string& bytes, int width = 16);
 
+// The text that the gzip file `bytes` holds, as `gzip -dc` gives it.
+std::string Gunzip(const std::string& bytes);
+
 }  // namespace testsupport
 
 #endif

@@ -14,12 +14,16 @@ struct ProcessResult {
   double seconds = 0;  // wall time from start to the end of its output
   std::string out;  // everything written to standard output
   std::string err;  // everything written to standard error
+  std::size_t inputUnread = 0;  // bytes written to standard input that the process never read
 };
 
 struct ProcessOptions {
-  std::string input;        // written to standard input, which is then closed
-  bool closeInput = true;   // false: standard input stays open (and empty) until the end
-  int holdInputMs = 0;      // keep standard input open this long after the input was sent
+  std::string input;        // written to standard input at the start
+  // Written to standard input once `prompt` has appeared on standard output or
+  // standard error: what a user types on seeing it.
+  std::string prompt;
+  std::string typed;
+  bool closeInput = true;   // standard input ends once all is written; false: it stays open
   std::string workingDirectory;
   std::vector<std::string> environment;  // "NAME=value" entries added for the child
   bool closedOutput = false;  // standard output is a pipe whose reader has gone
@@ -39,6 +43,13 @@ ProcessResult RunFunction(const std::function<void()>& body, const ProcessOption
 // as the library's reports promise, shows kPending before itself.
 extern const char kPending[];
 ProcessResult RunAfterPendingOutput(const std::function<void()>& report);
+
+// A wait for Enter after input typed ahead: `typedAhead` comes from a pipe and
+// the C library takes in the whole of it at a first read; `wait` runs then, and
+// Enter is typed once it has begun. A wait that the typed-ahead input satisfied
+// ends without reading that Enter, which is left in `inputUnread`.
+ProcessResult RunWaitAfterTypedAhead(const std::string& typedAhead,
+                                     const std::function<void()>& wait);
 
 // Runs a program: argv[0] is its path, the rest its arguments.
 ProcessResult RunProgram(const std::vector<std::string>& argv, const ProcessOptions& options = {});

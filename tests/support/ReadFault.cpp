@@ -141,13 +141,10 @@ extern "C" int open(const char* name, int flags, ...) {
   return ForwardOpen("open", name, flags, mode);
 }
 
-extern "C" int open64(const char* name, int flags, ...) {
-  va_list arguments;
-  va_start(arguments, flags);
-  const mode_t mode = ModeOf(flags, arguments);
-  va_end(arguments);
-  return ForwardOpen("open64", name, flags, mode);
-}
+// Where file offsets are 64 bits, as on every system the tests run on, open64
+// is open, in the C library too.
+static_assert(sizeof(off_t) == 8, "open64 is taken for open");
+extern "C" int open64(const char* name, int flags, ...) __attribute__((alias("open")));
 
 extern "C" int close(int fd) {
   static const auto next = reinterpret_cast<CloseFunction>(::dlsym(RTLD_NEXT, "close"));

@@ -14,8 +14,11 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::string& path() const { return path_; }
-  // The path of `name` inside the directory.
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  // The path of `name` inside the directory; a name from the root is its own
+  // path already, as with std::filesystem::path.
+  std::string operator/(const std::string& name) const {
+    return !name.empty() && name[0] == '/' ? name : path_ + "/" + name;
+  }
   // Writes `bytes` to the file `name` inside the directory and returns its path;
   // throws when the file cannot be written, which fails the test at once.
   std::string Write(const std::string& name, const std::string& bytes) const;

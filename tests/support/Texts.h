@@ -17,8 +17,12 @@ inline std::string WithCRLF(const std::string& text) {
   return crlf;
 }
 
+// The width of a program's page: of its title block, and of the rules of its
+// sub-titles and around a run's closing line.
+constexpr int kPageWidth = 110;
+
 // The rule above and below a sub-title, and so around a run's closing line.
-inline const std::string kEquals110(110, '=');
+inline const std::string kEquals110(kPageWidth, '=');
 
 }  // namespace testsupport
 

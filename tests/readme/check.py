@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Checks that the READMEs say what is true of the tests and the scripts.
+
+    check.py test-names CTEST BUILD-DIR README...
+        Every test that a README names exists in `ctest -N` of the build: a name
+        in backticks as ctest and GoogleTest filters write it (`Suite.Test`,
+        `Suite.*`, `Model*`, `*Unprivileged*`) must match a test, and one that
+        names a suite or a test in words (the `Wildcards` tests, the `RealFiles`
+        and `RealCompressed` tests) must be a test or a suite.
+
+    check.py packages LIB-SH README
+        Every `apt-get install ...` of the README installs one of the package
+        lists of .ci/lib.sh, and each list is in the README.
+"""
+import fnmatch
+import re
+import subprocess
+import sys
+
+BACKTICKED = re.compile(r"`([^`\n]+)`")
+# Written as a filter: two capitalised parts joined by a point, or a pattern.
+FILTER = re.compile(r"[A-Z*][\w*]*(?:\.[A-Z*][\w*]*)?")
+# Names in words: backticked names, joined by commas, "and" or "or", then "test(s)".
+IN_WORDS = re.compile(r"((?:`[^`\n]+`,?\s+(?:and\s+|or\s+)?)*`[^`\n]+`)\s+tests?\b")
+CTEST_NAME = re.compile(r"^\s*Test\s+#\d+: (\S+)$", re.MULTILINE)
+APT_INSTALL = re.compile(r"apt-get install((?:\s+[a-z0-9][a-z0-9+.:-]*)+)")
+PACKAGE_LIST = re.compile(r"^(\w+_packages)=\(([^)]*)\)", re.MULTILINE)
+
+
+def names_in(text):
+    """(name, is a filter) for every test that `text` names."""
+    found = []
+    for match in BACKTICKED.finditer(text):
+        name = match.group(1)
+        if FILTER.fullmatch(name) and re.search("[A-Z]", name) and re.search(r"[.*]", name):
+            found.append((name, True))
+    for match in IN_WORDS.finditer(text):
+        found += [(name, False) for name in BACKTICKED.findall(match.group(1))
+                  if re.fullmatch(r"[A-Za-z]\w*", name)]
+    return found
+
+
+def test_names(ctest, build, readmes):
+    listing = subprocess.run([ctest, "-N", "--test-dir", build], capture_output=True,
+                             text=True, check=True).stdout
+    tests = CTEST_NAME.findall(listing)
+    suites = {test.split(".")[0] for test in tests}
+    wrong = []
+    for readme in readmes:
+        with open(readme, encoding="utf-8") as f:
+            for name, is_filter in names_in(f.read()):
+                known = (any(fnmatch.fnmatchcase(t, name) for t in tests) if is_filter
+                         else name in tests or name in suites)
+                if not known:
+                    wrong.append(f"{readme}: `{name}` is no test of `ctest -N`")
+    print("\n".join(wrong) or f"every test the READMEs name is among the {len(tests)} tests")
+    return 1 if wrong or not tests else 0
+
+
+def packages(lib_sh, readme):
+    with open(lib_sh, encoding="utf-8") as f:
+        # Lists made of other lists say nothing of their own.
+        lists = {name: set(words.split()) for name, words in PACKAGE_LIST.findall(f.read())
+                 if "$" not in words}
+    with open(readme, encoding="utf-8") as f:
+        installs = [set(m.group(1).split()) for m in APT_INSTALL.finditer(f.read())]
+    wrong = [f"{readme}: apt-get install {' '.join(sorted(install))}: no list of {lib_sh}"
+             for install in installs if install not in lists.values()]
+    wrong += [f"{readme}: the list {name} of {lib_sh} is not there"
+              for name, listed in lists.items() if listed not in installs]
+    print("\n".join(wrong) or f"the README installs the {len(lists)} package lists of {lib_sh}")
+    return 1 if wrong or not lists else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) >= 5 and sys.argv[1] == "test-names":
+        sys.exit(test_names(sys.argv[2], sys.argv[3], sys.argv[4:]))
+    if len(sys.argv) == 4 and sys.argv[1] == "packages":
+        sys.exit(packages(sys.argv[2], sys.argv[3]))
+    sys.exit(__doc__)
