@@ -16,7 +16,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <iostream>
-#include <string>
 #include <utility>
 
 #include "functions/cfilef.h"
@@ -236,26 +235,46 @@ constexpr char kPurpose[] = "Correct GLONASS broadcast ephemeris";
 // Under the purpose, the letters of the name marked: coRrect glOnaSs BroAdcast.
 constexpr char kPurposeMarks[] = "--=-------=--=--=--=---------------";
 
+// Writes `count` times the character `c`.
+void WriteRepeated(char c, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) std::cout << c;
+}
+
+// A piece of a banner row: a text, or with `underline` set, that character
+// once under every byte of the text (the name's row of "=").
+struct BannerPiece {
+  const char* text;
+  char underline = '\0';
+};
+
 // Writes one row of the banner, its pieces in a row, blanks up to its width.
-void BannerRow(std::initializer_list<const char*> pieces) {
+// Nothing is allocated: the rows are written piece by piece.
+void BannerRow(std::initializer_list<BannerPiece> pieces) {
   std::size_t width = 0;
-  for (const char* piece : pieces) {
-    std::cout << piece;
-    width += std::strlen(piece);
+  for (const BannerPiece& piece : pieces) {
+    const std::size_t length = std::strlen(piece.text);
+    if (piece.underline != '\0') {
+      WriteRepeated(piece.underline, length);
+    } else {
+      std::cout << piece.text;
+    }
+    width += length;
   }
-  for (; width < kBannerWidth; ++width) std::cout << ' ';
+  WriteRepeated(' ', width < kBannerWidth ? kBannerWidth - width : 0);
   std::cout << std::endl;
 }
 
 void Title() {
-  const std::string frame(kBannerWidth, '*');
-  const std::string underline(std::strlen(kProgramName), '=');
-  std::cout << std::endl << frame << std::endl;
-  BannerRow({kBannerIndent, kProgramName, " -- ", kPurpose});
-  BannerRow({kBannerIndent, underline.c_str(), "    ", kPurposeMarks});
-  BannerRow({kBannerIndent, "(c) 2019 The ", kProgramName, " authors, free to use and share"});
-  BannerRow({kBannerIndent, "Release:     OCT 2019                              Ver. 1.0"});
-  std::cout << frame << std::endl << std::endl << std::endl;
+  std::cout << std::endl;
+  WriteRepeated('*', kBannerWidth);
+  std::cout << std::endl;
+  BannerRow({{kBannerIndent}, {kProgramName}, {" -- "}, {kPurpose}});
+  BannerRow({{kBannerIndent}, {kProgramName, '='}, {"    "}, {kPurposeMarks}});
+  BannerRow(
+      {{kBannerIndent}, {"(c) 2019 The "}, {kProgramName}, {" authors, free to use and share"}});
+  BannerRow({{kBannerIndent}, {"Release:     OCT 2019                              Ver. 1.0"}});
+  WriteRepeated('*', kBannerWidth);
+  std::cout << std::endl << std::endl << std::endl;
 }
 
 // Writes the prompt and reads the answer into `name`; returns the length of the
