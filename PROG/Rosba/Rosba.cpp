@@ -5,7 +5,8 @@
 // whose epoch seconds are not zero is left out: the header is copied line for
 // line, every other line unchanged and in its order, with CR LF line ends. The
 // first line of the file declares which rules apply (FileDeclaration.h); a file
-// of another kind is refused.
+// of another kind is refused. Which data lines go, version by version, is said
+// in DataSection.h; this file reads, writes and reports.
 //
 //   rosba                  interactive: banner, two prompts, wait for Enter at the end
 //   rosba ephIn ephOut     batch: silent, for scripts
@@ -25,10 +26,8 @@
 #include "platform/ConsoleInput.h"
 #include "platform/TextFileStream.h"
 
+#include "DataSection.h"
 #include "FileDeclaration.h"
-#include "Rinex2Record.h"
-#include "Rinex3Record.h"
-#include "Rinex4Frame.h"
 
 // The program's name, in its reports and banner, and in the library's run
 // start and end lines.
@@ -76,40 +75,44 @@ bool CopyName(const platform::CommandLine& words, int index, char* name) {
 }
 
 // The lines of the data section, read one at a time into the caller's line
-// array and written from it. A RINEX 4 frame's first line may wait until the
-// line after it decides its frame: it waits in the caller's second array, so
-// that no line is ever copied.
+// array and written from it, as the section of the file's version decides. A
+// RINEX 4 frame's first line may be held until a later line decides it: it is
+// held in the caller's second array, so that no line is ever copied.
 class DataLines {
  public:
   DataLines(platform::TextFileStream& in, platform::TextFileStream& out, bool wait, char* line,
             char* spare)
-      : in_(in), out_(out), wait_(wait), line_(line), waiting_(spare) {}
+      : in_(in), out_(out), wait_(wait), line_(line), held_(spare) {}
 
-  // Reads the next line into Line(); false at the end of the input. A read that
-  // fails ends the run with its report. Either way a waiting line is written
-  // first, as it would have been had the input gone on.
-  bool Next() {
-    const LineRead read = in_.ReadLine(line_, kReadLimit, length_);
-    if (read == LineRead::kLine) return true;
-    if (isWaiting_) WriteWaiting();
-    if (read == LineRead::kFailed) ProgramError(kProgramName, kUnreadableLine, wait_);
-    return false;
+  // Reads the next line into Line(); false when the input ends or a read fails.
+  bool Read() {
+    read_ = in_.ReadLine(line_, kReadLimit, length_);
+    return read_ == LineRead::kLine;
   }
   const char* Line() const { return line_; }
-  void Write() const { WriteLine(out_, line_, length_, wait_); }
 
-  // The line just read waits; the next Next() reads into the other array.
-  void Wait() {
-    std::swap(line_, waiting_);
-    waitingLength_ = length_;
-    isWaiting_ = true;
+  void Act(rinex::Decision decision) {
+    Settle(decision.held);
+    switch (decision.line) {
+      case rinex::LineFate::kWrite:
+        WriteLine(out_, line_, length_, wait_);
+        break;
+      case rinex::LineFate::kHold:  // the next Read() reads into the other array
+        std::swap(line_, held_);
+        heldLength_ = length_;
+        break;
+      case rinex::LineFate::kLeaveOut:
+        break;
+    }
   }
-  bool Waiting() const { return isWaiting_; }
-  void WriteWaiting() {
-    isWaiting_ = false;
-    WriteLine(out_, waiting_, waitingLength_, wait_);
+  void Settle(rinex::HeldFate held) const {
+    if (held == rinex::HeldFate::kWrite) WriteLine(out_, held_, heldLength_, wait_);
   }
-  void LeaveOutWaiting() { isWaiting_ = false; }
+
+  // After the last line: a read that failed ends the run with its report.
+  void ReportFailedRead() const {
+    if (read_ == LineRead::kFailed) ProgramError(kProgramName, kUnreadableLine, wait_);
+  }
 
  private:
   platform::TextFileStream& in_;
@@ -117,71 +120,25 @@ class DataLines {
   bool wait_;
   char* line_;
   std::size_t length_ = 0;
-  char* waiting_;
-  std::size_t waitingLength_ = 0;
-  bool isWaiting_ = false;
+  LineRead read_ = LineRead::kLine;
+  char* held_;
+  std::size_t heldLength_ = 0;
 };
 
-// RINEX 2: a record is four lines, and goes whole when the seconds of its first
-// line are not zero; a record cut short by the end of the input loses the lines
-// it has.
-void CopyRinex2Data(DataLines& data) {
-  int leftOut = 0;  // lines of a left-out record still to come
-  while (data.Next()) {
-    if (leftOut > 0) {
-      --leftOut;
-    } else if (rinex::isFirstLine(data.Line()) && rinex::SecondsNotZero(data.Line())) {
-      leftOut = rinex::kOrbitLines;
-    } else {
-      data.Write();
-    }
-  }
-}
-
-// True when the line is a GLONASS epoch line whose seconds are not zero: its
-// record, or in RINEX 4 its frame, goes.
-bool LeavesOut(const char* line) {
-  return rinex::isGlonassEpochLine(line) && rinex::EpochSecondsNotZero(line);
-}
-
-// RINEX 3: a record runs from a line that does not begin with a blank up to
-// the next one, and goes whole when its first line leaves it out.
-void CopyRinex3Data(DataLines& data) {
-  bool leavingOut = false;  // the record of the line just read goes
-  while (data.Next()) {
-    if (rinex::BeginsRecord(data.Line())) leavingOut = LeavesOut(data.Line());
-    if (!leavingOut) data.Write();
-  }
-}
-
-// RINEX 4: a frame runs from a line that begins with ">" up to the next one. A
-// GLONASS FDMA frame goes whole when the line right after its first line leaves
-// it out, so that first line waits for the next one.
-void CopyRinex4Data(DataLines& data) {
-  bool leavingOut = false;  // the frame of the line just read goes
-  while (data.Next()) {
-    if (data.Waiting()) {
-      leavingOut = LeavesOut(data.Line());
-      if (leavingOut) {
-        data.LeaveOutWaiting();
-        continue;
-      }
-      data.WriteWaiting();
-    }
-    if (rinex::BeginsFrame(data.Line())) {
-      leavingOut = false;
-      if (rinex::isGlonassFdmaFrameLine(data.Line())) {
-        data.Wait();
-        continue;
-      }
-    }
-    if (!leavingOut) data.Write();
-  }
+// Copies the data section by the rules of `Section` (DataSection.h). At the end
+// of the input, or when a read fails, a held line is dealt with first, as it
+// would have been had the input gone on.
+template <typename Section>
+void CopyData(DataLines& data) {
+  Section section;
+  while (data.Read()) data.Act(section.Take(data.Line()));
+  data.Settle(section.End());
+  data.ReportFailedRead();
 }
 
 void CorrectFile(const char* eI, const char* eO, bool wait) {
   char line[kLineSize];
-  char spare[kLineSize];  // a RINEX 4 line that waits for the next one
+  char spare[kLineSize];  // a RINEX 4 line held until the next one decides it
   std::size_t length = 0;
 
   platform::TextFileStream ceI(eI, std::ios::in);
@@ -212,13 +169,13 @@ void CorrectFile(const char* eI, const char* eO, bool wait) {
   DataLines data(ceI, ceO, wait, line, spare);
   switch (rules) {
     case rinex::Rules::kRinex3:
-      CopyRinex3Data(data);
+      CopyData<rinex::Rinex3Data>(data);
       break;
     case rinex::Rules::kRinex4:
-      CopyRinex4Data(data);
+      CopyData<rinex::Rinex4Data>(data);
       break;
     case rinex::Rules::kRinex2:
-      CopyRinex2Data(data);
+      CopyData<rinex::Rinex2Data>(data);
       break;
     case rinex::Rules::kRefused:  // reported before the output was opened
       break;
