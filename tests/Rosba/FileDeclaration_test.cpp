@@ -131,4 +131,31 @@ TEST(FileDeclaration, FirstLinesOfEveryKind) {
   }
 }
 
+// A text that ends exactly at the column read: that column is its last byte,
+// and only a column beyond the text reads as a blank.
+TEST(FileDeclaration, TheTextEndsAtTheColumnRead) {
+  // From column 19 on the label puts its "N" (RI-N-EX) in column 21, so that
+  // a version 3 or 4 line can end at column 41.
+  const std::string labelAt19 = std::string("         ") + kLabel;
+  struct Case {
+    const char* name;
+    std::string line;
+    Rules rules;
+  } cases[] = {
+      {"21 bytes, column 21 the label's last byte", std::string("x") + kLabel, Rules::kRefused},
+      {"21 bytes, column 21 \"N\", no version", std::string(kLabel) + "N", Rules::kRefused},
+      {"21 bytes, column 21 \"G\"", std::string(kLabel) + "G", Rules::kRinex2},
+      {"20 bytes, column 21 beyond the text", kLabel, Rules::kRinex2},
+      {"41 bytes, 3.04, column 41 \"M\"", "     3.04" + labelAt19 + "  M", Rules::kRinex3},
+      {"41 bytes, 4.00, column 41 \"R\"", "     4.00" + labelAt19 + "  R", Rules::kRinex4},
+      {"41 bytes, 3.04, column 41 a blank", "     3.04" + labelAt19 + "   ", Rules::kRefused},
+      {"40 bytes, 3.04, column 41 beyond the text", "     3.04" + labelAt19 + " M",
+       Rules::kRefused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DeclaredRules(c.line.c_str()), c.rules);
+  }
+}
+
 }  // namespace
