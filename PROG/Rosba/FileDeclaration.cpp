@@ -9,6 +9,9 @@ namespace {
 
 constexpr char kDeclarationLabel[] = "RINEX VERSION / TYPE";
 constexpr char kCompactLabel[] = "CRINEX VERS   / TYPE";
+// The ends of the first labels of other formats that the format's family
+// writes the same way: "IONEX VERSION / TYPE", "ANTEX VERSION / SYST", ...
+constexpr const char* kOtherFormatLabels[] = {"VERSION / TYPE", "VERSION / SYST"};
 
 // The whole part of the version in columns 1-9, or -1 when the field holds no
 // version. A whole part of more digits than any version has reads as 100.
@@ -37,7 +40,14 @@ int VersionWholePart(const char* line) {
 
 Rules DeclaredRules(const char* firstLine) {
   if (std::strstr(firstLine, kCompactLabel) != nullptr) return Rules::kRefused;
-  if (std::strstr(firstLine, kDeclarationLabel) == nullptr) return Rules::kRinex2;
+  if (std::strstr(firstLine, kDeclarationLabel) == nullptr) {
+    // A file of another format would otherwise be taken for one that declares
+    // nothing, and be "corrected".
+    for (const char* label : kOtherFormatLabels) {
+      if (std::strstr(firstLine, label) != nullptr) return Rules::kRefused;
+    }
+    return Rules::kRinex2;
+  }
   const std::size_t length = std::strlen(firstLine);
   // Columns are counted from 1; one beyond the text reads as a blank.
   const auto column = [&](std::size_t c) { return c <= length ? firstLine[c - 1] : ' '; };

@@ -14,17 +14,20 @@ enum class Rules {
 // The rules that the first line of a file declares, read from its text (up to
 // any zero byte):
 //  1. "CRINEX VERS   / TYPE" (Compact RINEX observation data): refused.
-//  2. No "RINEX VERSION / TYPE" (in capitals, anywhere): RINEX 2. Such a file
+//  2. No "RINEX VERSION / TYPE" (in capitals, anywhere), but the label of
+//     another format, "VERSION / TYPE" or "VERSION / SYST" ("IONEX VERSION /
+//     TYPE", "ANTEX VERSION / SYST", ...): refused.
+//  3. No "RINEX VERSION / TYPE" and no such label: RINEX 2. Such a file
 //     declares nothing.
-//  3. The version, columns 1-9: blanks, then digits with at most one point, to
+//  4. The version, columns 1-9: blanks, then digits with at most one point, to
 //     the end of the field; its whole part is the number before the point
 //     ("     3.04" and "      03." are 3, "       .9" is 0). No such number, or
 //     a whole part below 3: RINEX 2 when column 21 (the file type) is a blank,
 //     "G" or beyond the text, else refused.
-//  4. Whole part 3 or 4: RINEX 3 or RINEX 4 when column 21 is "N" (navigation
+//  5. Whole part 3 or 4: RINEX 3 or RINEX 4 when column 21 is "N" (navigation
 //     data) and column 41 (the system) "R" or "M" (GLONASS or mixed); else
 //     refused: a file without GLONASS has nothing to correct.
-//  5. Whole part 5 or more: refused.
+//  6. Whole part 5 or more: refused.
 Rules DeclaredRules(const char* firstLine);
 
 }  // namespace rinex

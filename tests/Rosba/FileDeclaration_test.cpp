@@ -131,6 +131,53 @@ TEST(FileDeclaration, FirstLinesOfEveryKind) {
   }
 }
 
+// Files of other formats whose first line is made as RINEX makes its own, with
+// a label of their own in columns 61-80: refused, not taken for files that
+// declare nothing. Lines that only mention such a format declare nothing.
+TEST(FileDeclaration, LabelsOfOtherFormats) {
+  struct Case {
+    const char* name;
+    std::string line;
+    Rules rules;
+  } cases[] = {
+      {"IONEX, GPS maps",
+       Declared("     1.0            IONOSPHERE MAPS     GPS", "IONEX VERSION / TYPE"),
+       Rules::kRefused},
+      {"IONEX, GNSS maps",
+       Declared("     1.0            IONOSPHERE MAPS     GNSS", "IONEX VERSION / TYPE"),
+       Rules::kRefused},
+      {"ANTEX", Declared("     1.4            M", "ANTEX VERSION / SYST"), Rules::kRefused},
+      {"any other format's label", Declared("     1.0            X", "ABCDE VERSION / TYPE"),
+       Rules::kRefused},
+      {"the label's end alone, in the middle of the line",
+       "     2.11  VERSION / SYST  G: GLONASS NAV DATA", Rules::kRefused},
+      {"a RINEX label in lower case but its end in capitals",
+       Declared("     2.11           G: GLONASS NAV DATA", "rinex VERSION / TYPE"),
+       Rules::kRefused},
+      // Near misses: they declare nothing, or the RINEX label decides.
+      {"IONEX's label in lower case",
+       Declared("     1.0            IONOSPHERE MAPS     GPS", "ionex version / type"),
+       Rules::kRinex2},
+      {"a comment that mentions IONEX and ANTEX",
+       Declared("IONEX maps and ANTEX files are no navigation data", "COMMENT"), Rules::kRinex2},
+      {"IONEX VERSION without its end", Declared("IONEX VERSION 1.0", "COMMENT"), Rules::kRinex2},
+      {"VERSION/TYPE without blanks", Declared("     1.0", "IONEX VERSION/TYPE"), Rules::kRinex2},
+      {"the label's end after a zero byte",
+       std::string("     1.0\0", 9) + Declared("", "IONEX VERSION / TYPE"), Rules::kRinex2},
+      {"the end of the RINEX label is no other format's",
+       Declared("     2.11           G: GLONASS NAV DATA"), Rules::kRinex2},
+      {"the RINEX label decides, whatever else the line holds",
+       Declared("     2.11           G: ANTEX VERSION / SYST"), Rules::kRinex2},
+      {"Compact RINEX is refused as before",
+       Declared("3.0                 COMPACT RINEX FORMAT", "CRINEX VERS   / TYPE"),
+       Rules::kRefused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DeclaredRules(c.line.c_str()), c.rules);
+  }
+}
+
 // A text that ends exactly at the column read: that column is its last byte,
 // and only a column beyond the text reads as a blank.
 TEST(FileDeclaration, TheTextEndsAtTheColumnRead) {

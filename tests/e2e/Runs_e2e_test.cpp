@@ -77,17 +77,26 @@ TEST(BatchRun, UnprivilegedAnInputWithoutReadPermissionIsReported) {
 }
 
 TEST(BatchRun, AFileOfAnotherKindIsRefusedAndTheOutputLeftAlone) {
-  TempDir dir;
-  const std::string gps =
-      "     2.10           N: GPS NAV DATA                         RINEX VERSION / TYPE\n" +
-      nav::kHeader.substr(nav::kHeader.find('\n') + 1) + nav::Record(" 44.0");
-  const std::string in = dir.Write("brdc3440.19n", gps);
-  const std::string out = dir.Write("out.19g", "keep me\n");
-  tool::ExpectReport(tool::Run({in, out}, NoInput()), tool::kNotGlonass);
-  EXPECT_EQ(ReadFile(out), "keep me\n") << "neither emptied nor written";
-  tool::ExpectReport(tool::Run({in, dir / "new.19g"}, NoInput()), tool::kNotGlonass);
-  EXPECT_FALSE(PathExists(dir / "new.19g")) << "nor created";
-  EXPECT_EQ(ReadFile(in), gps);
+  // A RINEX 2 GPS file, and files of other formats, whose records a first line
+  // that declares nothing would have "corrected".
+  const char* const firstLines[] = {
+      "     2.10           N: GPS NAV DATA                         RINEX VERSION / TYPE\n",
+      "     1.0            IONOSPHERE MAPS     GNSS                IONEX VERSION / TYPE\n",
+      "     1.4            M                                       ANTEX VERSION / SYST\n",
+  };
+  for (const char* firstLine : firstLines) {
+    SCOPED_TRACE(firstLine);
+    TempDir dir;
+    const std::string other =
+        firstLine + nav::kHeader.substr(nav::kHeader.find('\n') + 1) + nav::Record(" 44.0");
+    const std::string in = dir.Write("brdc3440.19n", other);
+    const std::string out = dir.Write("out.19g", "keep me\n");
+    tool::ExpectReport(tool::Run({in, out}, NoInput()), tool::kNotGlonass);
+    EXPECT_EQ(ReadFile(out), "keep me\n") << "neither emptied nor written";
+    tool::ExpectReport(tool::Run({in, dir / "new.19g"}, NoInput()), tool::kNotGlonass);
+    EXPECT_FALSE(PathExists(dir / "new.19g")) << "nor created";
+    EXPECT_EQ(ReadFile(in), other);
+  }
 }
 
 TEST(BatchRun, AnOutputThatCannotBeWrittenIsReported) {

@@ -116,7 +116,8 @@ TYPE_TEXTS = [b": GLONASS NAV DATA", b"LONASS NAV DATA", b"LONASS NAVMESS DATA",
               b": GNSS NAV DATA    M (MIXED)", b": GNSS NAV DATA    S: SBAS", b": GNSS NAV DATA   R"]
 LABELS = [b"RINEX VERSION / TYPE"] * 12 + [b"rinex version / type", b"RINEX VERSION/TYPE",
                                          b"Rinex Version / Type", b"COMMENT", b"",
-                                         b"CRINEX VERS   / TYPE"]
+                                         b"CRINEX VERS   / TYPE", b"IONEX VERSION / TYPE",
+                                         b"ANTEX VERSION / SYST"]
 # The declarations that the format's documents show, refused and accepted.
 KNOWN_DECLARATIONS = [
     b"     2.10           N: GPS NAV DATA                         ",

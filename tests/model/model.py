@@ -247,6 +247,9 @@ def text(line):
 # The declaration of the file: the first line, when it holds this label.
 DECLARATION = b"RINEX VERSION / TYPE"
 COMPACT = b"CRINEX VERS   / TYPE"  # Compact RINEX observation data
+# The ends of the first labels of other formats: "IONEX VERSION / TYPE",
+# "ANTEX VERSION / SYST", ...
+OTHER_FORMATS = (b"VERSION / TYPE", b"VERSION / SYST")
 # A format version, columns 1-9: blanks, then digits with at most one point.
 VERSION = re.compile(rb" *([0-9]+\.?[0-9]*|\.[0-9]+)")
 REFUSED = None
@@ -259,6 +262,8 @@ def rules(first):
     if COMPACT in t:
         return REFUSED
     if DECLARATION not in t:
+        if any(label in t for label in OTHER_FORMATS):
+            return REFUSED  # a file of another format
         return 2  # declares nothing
     column = lambda c: t[c - 1:c] or b" "  # a column beyond the text: a blank
     version = VERSION.fullmatch(t[0:9])

@@ -111,6 +111,17 @@ class Declarations(unittest.TestCase):
             (b"xRINEX VERSION / TYPE", REFUSED),  # "E" in column 21
             (b"     3.04           NRINEX VERSION / TYPE", REFUSED),  # column 41 is "E"
             (b"     3.04           N" + b" " * 19 + b"M", 2),  # no label
+            # Other formats by the label of their first line, and lines that only
+            # mention them.
+            (b"     1.0            IONOSPHERE MAPS     GPS                 IONEX VERSION / TYPE",
+             REFUSED),
+            (b"     1.4            M                                       ANTEX VERSION / SYST",
+             REFUSED),
+            (b"     1.0            IONOSPHERE MAPS     GPS                 ionex version / type", 2),
+            (b"IONEX maps and ANTEX files are no navigation data           COMMENT", 2),
+            (gps + b"rinex VERSION / TYPE", REFUSED),
+            (b"     1.0\0IONEX VERSION / TYPE", 2),
+            (b"     2.11           G: ANTEX VERSION / SYST                 RINEX VERSION / TYPE", 2),
             # Compact RINEX observation data, without the label or with it.
             (b"1.0                 COMPACT RINEX FORMAT                    CRINEX VERS   / TYPE",
              REFUSED),
