@@ -78,10 +78,10 @@ TEST(DataSection, Rinex2) {
       {"a record that goes between two that stay",
        {stays, kOrbit1, kOrbit2, kOrbit3, goes, kOrbit1, kOrbit2, kOrbit3, stays, kOrbit1},
        {stays, kOrbit1, kOrbit2, kOrbit3, stays, kOrbit1}},
-      {"-0.0 and no number stay, 0.1 and -1.0 go",
-       {First(" -0.0"), First("   . "), First("  0.1"), "a", "b", "c", First(" -1.0"), "d", "e",
-        "f", "kept"},
-       {First(" -0.0"), First("   . "), "kept"}},
+      {"-0.0, 5.E-2 and no number stay, 0.1 and -1.0 go",
+       {First(" -0.0"), First("  5.E-2"), First("   . "), First("  0.1"), "a", "b", "c",
+        First(" -1.0"), "d", "e", "f", "kept"},
+       {First(" -0.0"), First("  5.E-2"), First("   . "), "kept"}},
       // The three lines after a first line that goes are not looked at: a first
       // line among them neither stays nor starts a record of its own.
       {"the lines after a first line that goes have a first line's layout: they go",
@@ -126,9 +126,18 @@ TEST(DataSection, Rinex3) {
       {"lines before the first record stay",
        {" 1 19 12 10  0 15 30.0-0.428774093133D-03", orbit, glonass00},
        {" 1 19 12 10  0 15 30.0-0.428774093133D-03", orbit, glonass00}},
-      {"an epoch line that only looks like one begins a record that stays",
-       {glonass30[0], orbit, "r05 2021 01 01 00 15 30", orbit},
-       {"r05 2021 01 01 00 15 30", orbit}},
+      {"the README's run: the record stamped 07 15 30 goes",
+       {glonass00, orbit,
+        "R10 2021 01 01 07 15 30-6.517861038446e-05-0.000000000000e+00 4.572000000000e+05",
+        "     9.920972167969e+03 2.035548210144e+00-9.313225746155e-10 0.000000000000e+00",
+        "    -5.180605957031e+03 2.386846542358e+00 1.862645149231e-09-7.000000000000e+00",
+        "    -2.292628466797e+04 3.485870361328e-01 1.862645149231e-09 0.000000000000e+00", sbas},
+       {glonass00, orbit, sbas}},
+      {"lines that only look like an epoch line begin records that stay",
+       {glonass30[0], orbit, "r05 2021 01 01 00 15 30", orbit, "R05\t2021 01 01 00 15 30", orbit,
+        "R05 2021 01 01 00 15 3", orbit},
+       {"r05 2021 01 01 00 15 30", orbit, "R05\t2021 01 01 00 15 30", orbit,
+        "R05 2021 01 01 00 15 3", orbit}},
   };
   ExpectWritten<rinex::Rinex3Data>(std::begin(cases), std::end(cases));
 }
