@@ -9,6 +9,11 @@
 // caller keeps the held line where it was read.
 //
 // Each section reads a line as a zero-terminated text: a zero byte ends it.
+
+#include "Rinex2Record.h"
+#include "Rinex3Record.h"
+#include "Rinex4Frame.h"
+
 namespace rinex {
 
 // What becomes of the line just taken.
@@ -71,6 +76,54 @@ class Rinex4Data {
   bool leavingOut_ = false;  // the frame of the last line taken goes
   bool holding_ = false;     // a frame's first line waits for the next line
 };
+
+// The decisions are made once a line, in the tool's loop: they are defined
+// here, so that the compiler takes them into it.
+
+// True when the line is a GLONASS epoch line whose seconds are not zero: its
+// record, or in RINEX 4 its frame, goes.
+inline bool LeavesOut(const char* line) {
+  return isGlonassEpochLine(line) && EpochSecondsNotZero(line);
+}
+
+inline LineFate WriteUnless(bool leavingOut) {
+  return leavingOut ? LineFate::kLeaveOut : LineFate::kWrite;
+}
+
+inline Decision Rinex2Data::Take(const char* line) {
+  if (leftOut_ > 0) {
+    --leftOut_;
+    return {HeldFate::kNone, LineFate::kLeaveOut};
+  }
+  if (isFirstLine(line) && SecondsNotZero(line)) {
+    leftOut_ = kOrbitLines;
+    return {HeldFate::kNone, LineFate::kLeaveOut};
+  }
+  return {HeldFate::kNone, LineFate::kWrite};
+}
+
+inline Decision Rinex3Data::Take(const char* line) {
+  if (BeginsRecord(line)) leavingOut_ = LeavesOut(line);
+  return {HeldFate::kNone, WriteUnless(leavingOut_)};
+}
+
+inline Decision Rinex4Data::Take(const char* line) {
+  HeldFate held = HeldFate::kNone;
+  if (holding_) {
+    holding_ = false;
+    leavingOut_ = LeavesOut(line);
+    if (leavingOut_) return {HeldFate::kLeaveOut, LineFate::kLeaveOut};
+    held = HeldFate::kWrite;
+  }
+  if (BeginsFrame(line)) {
+    leavingOut_ = false;
+    if (isGlonassFdmaFrameLine(line)) {
+      holding_ = true;
+      return {held, LineFate::kHold};
+    }
+  }
+  return {held, WriteUnless(leavingOut_)};
+}
 
 }  // namespace rinex
 
