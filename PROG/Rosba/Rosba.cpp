@@ -23,7 +23,7 @@
 #include "pgminc/ProgramUtil.h"
 #include "platform/CommandLine.h"
 #include "platform/ConsoleInput.h"
-#include "platform/TextFileStream.h"
+#include "textfile/TextFileStream.h"
 
 #include "FileDeclaration.h"
 #include "Rinex2Record.h"
@@ -63,11 +63,11 @@ constexpr char kNotGlonass[] =
     "Input file is NOT a RINEX 2, 3 or 4 GLONASS broadcast ephemeris file!";
 
 constexpr char kHeaderLabel[] = "END OF HEADER";
-using LineRead = platform::TextFileStream::LineRead;
+using LineRead = textfile::TextFileStream::LineRead;
 
 // Writes one line and its line end, flushed at once, so the output grows line by
 // line and survives a fatal error later on. A failed write ends the run at once.
-void WriteLine(platform::TextFileStream& out, const char* line, std::size_t length, bool wait) {
+void WriteLine(textfile::TextFileStream& out, const char* line, std::size_t length, bool wait) {
   if (!out.WriteLine(line, length)) ProgramError(kProgramName, kOutputUnwritable, wait);
 }
 
@@ -81,7 +81,7 @@ bool CopyName(const platform::CommandLine& words, int index, char* name) {
 // that no line is ever copied.
 class DataLines {
  public:
-  DataLines(platform::TextFileStream& in, platform::TextFileStream& out, bool wait, char* line,
+  DataLines(textfile::TextFileStream& in, textfile::TextFileStream& out, bool wait, char* line,
             char* spare)
       : in_(in), out_(out), wait_(wait), line_(line), waiting_(spare) {}
 
@@ -112,8 +112,8 @@ class DataLines {
   void LeaveOutWaiting() { isWaiting_ = false; }
 
  private:
-  platform::TextFileStream& in_;
-  platform::TextFileStream& out_;
+  textfile::TextFileStream& in_;
+  textfile::TextFileStream& out_;
   bool wait_;
   char* line_;
   std::size_t length_ = 0;
@@ -184,7 +184,7 @@ void CorrectFile(const char* eI, const char* eO, bool wait) {
   char spare[kLineSize];  // a RINEX 4 line that waits for the next one
   std::size_t length = 0;
 
-  platform::TextFileStream ceI(eI, std::ios::in);
+  textfile::TextFileStream ceI(eI, std::ios::in);
   // The caller has found the input readable, but it may have gone since; the
   // output is not touched then.
   if (!ceI.is_open()) ProgramError(kProgramName, kInputMissing, wait);
@@ -200,7 +200,7 @@ void CorrectFile(const char* eI, const char* eO, bool wait) {
   const rinex::Rules rules =
       read == LineRead::kLine ? rinex::DeclaredRules(line) : rinex::Rules::kRinex2;
   if (rules == rinex::Rules::kRefused) ProgramError(kProgramName, kNotGlonass, wait);
-  platform::TextFileStream ceO(eO, std::ios::out | std::ios::trunc);
+  textfile::TextFileStream ceO(eO, std::ios::out | std::ios::trunc);
   if (!ceO.is_open()) ProgramError(kProgramName, kOutputUnwritable, wait);
 
   for (;;) {

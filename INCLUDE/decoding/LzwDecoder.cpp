@@ -1,8 +1,8 @@
-#include "platform/LzwDecoder.h"
+#include "decoding/LzwDecoder.h"
 
 #include <cstring>
 
-namespace platform {
+namespace decoding {
 
 namespace {
 
@@ -260,4 +260,4 @@ LzwDecoder::Result LzwDecoder::Decode(const unsigned char*& in, const unsigned c
   }
 }
 
-}  // namespace platform
+}  // namespace decoding

@@ -1,4 +1,4 @@
-#include "platform/GzipDecoder.h"
+#include "decoding/GzipDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using platform::GzipDecoder;
+using decoding::GzipDecoder;
 using Result = GzipDecoder::Result;
 using testsupport::GzipMember;
 

@@ -1,12 +1,12 @@
-#ifndef ROSBA_PLATFORM_LZWDECODER_H
-#define ROSBA_PLATFORM_LZWDECODER_H
+#ifndef ROSBA_DECODING_LZWDECODER_H
+#define ROSBA_DECODING_LZWDECODER_H
 
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/DecodeResult.h"
+#include "decoding/DecodeResult.h"
 
-namespace platform {
+namespace decoding {
 
 // Decodes the LZW streams of Unix compress (.Z files), as `compress` of the
 // ncompress package writes them, piece by piece as their bytes arrive: no
@@ -114,6 +114,6 @@ class LzwDecoder {
   std::size_t pendingBegin_;
 };
 
-}  // namespace platform
+}  // namespace decoding
 
 #endif

@@ -1,6 +1,6 @@
-#include "platform/GzipDecoder.h"
+#include "decoding/GzipDecoder.h"
 
-namespace platform {
+namespace decoding {
 
 namespace {
 
@@ -81,4 +81,4 @@ GzipDecoder::Result GzipDecoder::Decode(const unsigned char*& in, const unsigned
   }
 }
 
-}  // namespace platform
+}  // namespace decoding

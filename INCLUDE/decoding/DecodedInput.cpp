@@ -1,13 +1,13 @@
-#include "platform/DecodedInput.h"
+#include "decoding/DecodedInput.h"
 
 #include <cstring>
 #include <new>
 
-#include "platform/GzipDecoder.h"
-#include "platform/LzwDecoder.h"
+#include "decoding/GzipDecoder.h"
+#include "decoding/LzwDecoder.h"
 #include "platform/RawFile.h"
 
-namespace platform {
+namespace decoding {
 
 // The decoder of a compressed file and the bytes read from the file that it
 // has not taken yet.
@@ -38,7 +38,7 @@ void DecodedInput::Start(int fd) {
 // failure.
 bool DecodedInput::TellKind() {
   while (firstSize_ < sizeof first_) {
-    const long n = rawfile::Read(fd_, reinterpret_cast<char*>(first_) + firstSize_,
+    const long n = platform::rawfile::Read(fd_, reinterpret_cast<char*>(first_) + firstSize_,
                                  sizeof first_ - firstSize_);
     if (n < 0) {
       kind_ = Kind::kPlain;
@@ -88,7 +88,7 @@ long DecodedInput::Read(char* buffer, std::size_t size) {
   }
   if (failed_) return -1;
   if (decoding_) return Decode(buffer, size);
-  const long n = rawfile::Read(fd_, buffer, size);
+  const long n = platform::rawfile::Read(fd_, buffer, size);
   if (n < 0) failed_ = true;
   return n;
 }
@@ -111,7 +111,7 @@ long DecodedInput::Decode(char* buffer, std::size_t size) {
       failed_ = !(d.gzip ? d.gzip->EndsWell() : d.lzw->EndsWell());
       break;
     }
-    const long n = rawfile::Read(fd_, reinterpret_cast<char*>(d.read), sizeof d.read);
+    const long n = platform::rawfile::Read(fd_, reinterpret_cast<char*>(d.read), sizeof d.read);
     if (n < 0) {
       failed_ = true;
       break;
@@ -124,4 +124,4 @@ long DecodedInput::Decode(char* buffer, std::size_t size) {
   return failed_ ? -1 : 0;
 }
 
-}  // namespace platform
+}  // namespace decoding

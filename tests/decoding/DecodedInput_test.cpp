@@ -1,4 +1,4 @@
-#include "platform/DecodedInput.h"
+#include "decoding/DecodedInput.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 
 namespace {
 
-using platform::DecodedInput;
+using decoding::DecodedInput;
 using Kind = DecodedInput::Kind;
 using testsupport::Compress;
 using testsupport::GzipMember;

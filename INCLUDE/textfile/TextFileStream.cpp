@@ -1,25 +1,25 @@
-#include "platform/TextFileStream.h"
+#include "textfile/TextFileStream.h"
 
 #include <cstring>
 
-#include "platform/DecodedInput.h"
+#include "decoding/DecodedInput.h"
 #include "platform/FileIdentity.h"
 #include "platform/RawFile.h"
-#include "platform/TextModeBytes.h"
+#include "textfile/TextModeBytes.h"
 
-namespace platform {
+namespace textfile {
 
 namespace {
 
 // The modes of std::fstream that a text-mode file can honour as it means them.
-bool AccessFor(std::ios_base::openmode mode, rawfile::Access& access) {
+bool AccessFor(std::ios_base::openmode mode, platform::rawfile::Access& access) {
   using std::ios_base;
   if (mode == ios_base::in) {
-    access = rawfile::Access::kRead;
+    access = platform::rawfile::Access::kRead;
   } else if (mode == ios_base::out || mode == (ios_base::out | ios_base::trunc)) {
-    access = rawfile::Access::kWriteTruncate;
+    access = platform::rawfile::Access::kWriteTruncate;
   } else if (mode == (ios_base::out | ios_base::app) || mode == ios_base::app) {
-    access = rawfile::Access::kWriteAppend;
+    access = platform::rawfile::Access::kWriteAppend;
   } else {
     return false;
   }
@@ -29,7 +29,7 @@ bool AccessFor(std::ios_base::openmode mode, rawfile::Access& access) {
 // True when a Ctrl-Z is the end marker of the file (textmode::kCtrlZ), false
 // when it marks a damaged file: `rest`, the rest of the block after it, and
 // the rest of the file are read ahead for that.
-bool CtrlZEndsTheFile(DecodedInput& source, const char* rest, std::size_t size) {
+bool CtrlZEndsTheFile(decoding::DecodedInput& source, const char* rest, std::size_t size) {
   if (!textmode::AllEndPadding(rest, size)) return false;
   char block[4096];
   for (;;) {
@@ -44,11 +44,11 @@ bool CtrlZEndsTheFile(DecodedInput& source, const char* rest, std::size_t size) 
 TextFileBuf::~TextFileBuf() { close(); }
 
 bool TextFileBuf::open(const char* name, std::ios_base::openmode mode) {
-  rawfile::Access access = rawfile::Access::kRead;
+  platform::rawfile::Access access = platform::rawfile::Access::kRead;
   if (is_open() || !AccessFor(mode, access)) return false;
-  fd_ = rawfile::Open(name, access);
+  fd_ = platform::rawfile::Open(name, access);
   if (fd_ < 0) return false;
-  reading_ = access == rawfile::Access::kRead;
+  reading_ = access == platform::rawfile::Access::kRead;
   writing_ = !reading_;
   source_.Start(reading_ ? fd_ : -1);
   endKind_ = End::kNotYet;
@@ -66,7 +66,7 @@ bool TextFileBuf::open(const char* name, std::ios_base::openmode mode) {
 bool TextFileBuf::close() {
   if (!is_open()) return false;
   bool ok = !writing_ || FlushOutput();
-  if (!rawfile::Close(fd_)) ok = false;
+  if (!platform::rawfile::Close(fd_)) ok = false;
   fd_ = -1;
   source_.Start(-1);
   reading_ = writing_ = false;
@@ -76,7 +76,7 @@ bool TextFileBuf::close() {
 }
 
 bool TextFileBuf::SameFileAs(const char* name) const {
-  return is_open() && SameFile(fd_, name);
+  return is_open() && platform::SameFile(fd_, name);
 }
 
 TextFileBuf::int_type TextFileBuf::underflow() {
@@ -180,7 +180,7 @@ bool TextFileBuf::WriteTranslated(const char* text, std::size_t size, bool lineE
       wire_[wire++] = '\r';
       wire_[wire++] = '\n';
     }
-    if (wire > 0 && !rawfile::WriteAll(fd_, wire_, wire)) return false;
+    if (wire > 0 && !platform::rawfile::WriteAll(fd_, wire_, wire)) return false;
     if (size == 0) return true;
   }
 }
@@ -204,4 +204,4 @@ void TextFileStream::close() {
   if (!buf_.close()) setstate(failbit);
 }
 
-}  // namespace platform
+}  // namespace textfile

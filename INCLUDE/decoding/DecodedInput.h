@@ -1,10 +1,10 @@
-#ifndef ROSBA_PLATFORM_DECODEDINPUT_H
-#define ROSBA_PLATFORM_DECODEDINPUT_H
+#ifndef ROSBA_DECODING_DECODEDINPUT_H
+#define ROSBA_DECODING_DECODEDINPUT_H
 
 #include <cstddef>
 #include <memory>
 
-namespace platform {
+namespace decoding {
 
 // The bytes that an open file holds, decompressed when it is compressed: what
 // the text-mode stream reads. The kind is told by the first two bytes, never
@@ -53,6 +53,6 @@ class DecodedInput {
   std::unique_ptr<Decoding> decoding_;
 };
 
-}  // namespace platform
+}  // namespace decoding
 
 #endif

@@ -1,13 +1,13 @@
-#ifndef ROSBA_PLATFORM_GZIPDECODER_H
-#define ROSBA_PLATFORM_GZIPDECODER_H
+#ifndef ROSBA_DECODING_GZIPDECODER_H
+#define ROSBA_DECODING_GZIPDECODER_H
 
 #include <zlib.h>
 
 #include <cstddef>
 
-#include "platform/DecodeResult.h"
+#include "decoding/DecodeResult.h"
 
-namespace platform {
+namespace decoding {
 
 // Decodes gzip files (.gz) through zlib, piece by piece as their bytes arrive,
 // the same way as LzwDecoder. Every member of the file is read (`cat a.gz b.gz`
@@ -57,6 +57,6 @@ class GzipDecoder {
   z_stream stream_{};
 };
 
-}  // namespace platform
+}  // namespace decoding
 
 #endif

@@ -1,4 +1,4 @@
-#include "platform/LzwDecoder.h"
+#include "decoding/LzwDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using platform::LzwDecoder;
+using decoding::LzwDecoder;
 using Result = LzwDecoder::Result;
 
 struct Decoded {

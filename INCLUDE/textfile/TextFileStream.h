@@ -1,13 +1,13 @@
-#ifndef ROSBA_PLATFORM_TEXTFILESTREAM_H
-#define ROSBA_PLATFORM_TEXTFILESTREAM_H
+#ifndef ROSBA_TEXTFILE_TEXTFILESTREAM_H
+#define ROSBA_TEXTFILE_TEXTFILESTREAM_H
 
 #include <cstddef>
 #include <istream>
 #include <streambuf>
 
-#include "platform/DecodedInput.h"
+#include "decoding/DecodedInput.h"
 
-namespace platform {
+namespace textfile {
 
 // Text-mode files that behave the same on every system. The file is opened in
 // binary underneath; a compressed file is read as the text it holds
@@ -82,7 +82,7 @@ class TextFileBuf : public std::streambuf {
 
   int fd_ = -1;
   // The bytes of the file, decoded.
-  DecodedInput source_;
+  decoding::DecodedInput source_;
   bool reading_ = false;
   bool writing_ = false;
   // How the input ends once what the get area holds has been read.
@@ -124,6 +124,6 @@ class TextFileStream : public std::iostream {
   TextFileBuf buf_;
 };
 
-}  // namespace platform
+}  // namespace textfile
 
 #endif
