@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "decoding/ByteSource.h"
 #include "decoding/DecodeResult.h"
 
 namespace decoding {
@@ -47,6 +48,10 @@ class LzwDecoder {
   // when they made a whole stream (the header, then codes; the bits left over
   // fewer than a code).
   bool EndsWell() const { return !damaged_ && headerBytes_ == kHeaderSize; }
+
+  // Which damage Decode found: a header outside the rules (kBadHeader), or a
+  // code (kInvalidStream); kNone before any.
+  Failure damage() const;
 
   // The width of the codes, in bits, as far as the stream has been read.
   unsigned width() const { return width_; }

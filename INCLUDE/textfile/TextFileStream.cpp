@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "decoding/DecodedInput.h"
 #include "platform/FileIdentity.h"
 #include "platform/RawFile.h"
 #include "textfile/TextModeBytes.h"
@@ -26,19 +25,6 @@ bool AccessFor(std::ios_base::openmode mode, platform::rawfile::Access& access) 
   return true;
 }
 
-// True when a Ctrl-Z is the end marker of the file (textmode::kCtrlZ), false
-// when it marks a damaged file: `rest`, the rest of the block after it, and
-// the rest of the file are read ahead for that.
-bool CtrlZEndsTheFile(decoding::DecodedInput& source, const char* rest, std::size_t size) {
-  if (!textmode::AllEndPadding(rest, size)) return false;
-  char block[4096];
-  for (;;) {
-    const long n = source.Read(block, sizeof block);
-    if (n == 0) return true;
-    if (n < 0 || !textmode::AllEndPadding(block, static_cast<std::size_t>(n))) return false;
-  }
-}
-
 }  // namespace
 
 TextFileBuf::~TextFileBuf() { close(); }
@@ -50,11 +36,10 @@ bool TextFileBuf::open(const char* name, std::ios_base::openmode mode) {
   if (fd_ < 0) return false;
   reading_ = access == platform::rawfile::Access::kRead;
   writing_ = !reading_;
-  source_.Start(reading_ ? fd_ : -1);
-  endKind_ = End::kNotYet;
-  lineFailed_ = false;
-  heldCR_ = false;
-  setg(input_, input_, input_);
+  file_.Start(reading_ ? fd_ : -1);
+  input_.Start(reading_ ? &file_ : nullptr);
+  reader_.Start(reading_ ? &input_ : nullptr);
+  ShowReaderText();
   if (writing_) {
     setp(output_, output_ + kOutputSize);
   } else {
@@ -68,7 +53,9 @@ bool TextFileBuf::close() {
   bool ok = !writing_ || FlushOutput();
   if (!platform::rawfile::Close(fd_)) ok = false;
   fd_ = -1;
-  source_.Start(-1);
+  file_.Start(-1);
+  input_.Start(nullptr);
+  reader_.Start(nullptr);
   reading_ = writing_ = false;
   setg(nullptr, nullptr, nullptr);
   setp(nullptr, nullptr);
@@ -79,69 +66,30 @@ bool TextFileBuf::SameFileAs(const char* name) const {
   return is_open() && platform::SameFile(fd_, name);
 }
 
-TextFileBuf::int_type TextFileBuf::underflow() {
-  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  if (!reading_ || !FillInput()) return traits_type::eof();
-  return traits_type::to_int_type(*gptr());
+ReadFailure TextFileBuf::readFailure() const {
+  if (reader_.lineFailure() != ReadFailure::kNone) return reader_.lineFailure();
+  return readFailed() ? reader_.endFailure() : ReadFailure::kNone;
 }
 
-bool TextFileBuf::FillInput() {
-  while (endKind_ == End::kNotYet) {
-    std::size_t size = 0;
-    if (heldCR_) input_[size++] = '\r';
-    const long n = source_.Read(input_ + size, kInputSize - size);
-    if (n < 0) {
-      endKind_ = End::kFailed;
-    } else if (n == 0) {
-      endKind_ = End::kClean;
-    } else {
-      const char* const fresh = input_ + size;
-      const std::size_t read = static_cast<std::size_t>(n);
-      const std::size_t text = textmode::TextBeforeCtrlZ(fresh, read);
-      if (text < read) {
-        endKind_ = CtrlZEndsTheFile(source_, fresh + text + 1, read - text - 1) ? End::kClean
-                                                                             : End::kFailed;
-      }
-      size += text;
-    }
-    size = textmode::DropCRBeforeLF(input_, size, endKind_ == End::kNotYet, heldCR_);
-    if (size > 0) {
-      setg(input_, input_, input_ + size);
-      return true;
-    }
-  }
-  setg(input_, input_, input_);
-  return false;
+TextFileBuf::int_type TextFileBuf::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  if (!reading_) return traits_type::eof();
+  reader_.TakeUpTo(gptr());
+  const bool more = reader_.Fill();
+  ShowReaderText();
+  return more ? traits_type::to_int_type(*gptr()) : traits_type::eof();
 }
 
 TextFileBuf::LineRead TextFileBuf::ReadLine(char* line, std::size_t limit, std::size_t& length) {
   length = 0;
-  std::size_t stored = 0;
-  while (reading_ && !lineFailed_) {
-    if (gptr() == egptr() && !FillInput()) {
-      if (readFailed()) break;
-      line[stored] = '\0';
-      length = stored;
-      return stored > 0 ? LineRead::kLine : LineRead::kEnd;
-    }
-    const char* const begin = gptr();
-    const std::size_t available = static_cast<std::size_t>(egptr() - begin);
-    const char* const lf = static_cast<const char*>(std::memchr(begin, '\n', available));
-    const std::size_t take = lf != nullptr ? static_cast<std::size_t>(lf - begin) : available;
-    if (take > limit - 1 - stored) break;
-    std::memcpy(line + stored, begin, take);
-    stored += take;
-    if (lf != nullptr) {
-      setg(eback(), const_cast<char*>(lf) + 1, egptr());
-      line[stored] = '\0';
-      length = stored;
-      return LineRead::kLine;
-    }
-    setg(eback(), egptr(), egptr());
+  if (!reading_) {
+    line[0] = '\0';
+    return LineRead::kFailed;
   }
-  lineFailed_ = true;
-  line[0] = '\0';
-  return LineRead::kFailed;
+  reader_.TakeUpTo(gptr());
+  const LineRead read = reader_.ReadLine(line, limit, length);
+  ShowReaderText();
+  return read;
 }
 
 bool TextFileBuf::WriteLine(const char* line, std::size_t length) {

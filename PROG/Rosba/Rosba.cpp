@@ -23,6 +23,8 @@
 #include "pgminc/ProgramUtil.h"
 #include "platform/CommandLine.h"
 #include "platform/ConsoleInput.h"
+#include "decoding/ByteSource.h"
+#include "textfile/LineReader.h"
 #include "textfile/TextFileStream.h"
 
 #include "FileDeclaration.h"
@@ -61,9 +63,21 @@ constexpr char kOutputUnwritable[] =
     "Output file for corrected GLONASS broadcast ephemeris CANNOT BE WRITTEN!";
 constexpr char kNotGlonass[] =
     "Input file is NOT a RINEX 2, 3 or 4 GLONASS broadcast ephemeris file!";
+constexpr char kForeignCompression[] =
+    "Input file is compressed in a form that cannot be read - only gzip and compress!";
 
 constexpr char kHeaderLabel[] = "END OF HEADER";
 using LineRead = textfile::TextFileStream::LineRead;
+
+// True when a line read failed at a file compressed in a form that is not
+// read, which fails at its first bytes, before any line: it has a report of its
+// own. Every other failure of a read (a read error, a damaged compressed file,
+// no memory, a line too long, a Ctrl-Z followed by data) has the report of the
+// section it happens in.
+bool CompressedInAnotherForm(const textfile::TextFileStream& in) {
+  return in.readFailure() == textfile::ReadFailure::kSource &&
+         in.inputFailure() == decoding::Failure::kForeignCompression;
+}
 
 // Writes one line and its line end, flushed at once, so the output grows line by
 // line and survives a fatal error later on. A failed write ends the run at once.
@@ -195,8 +209,12 @@ void CorrectFile(const char* eI, const char* eO, bool wait) {
   // The first line is judged before the output is opened, so that a file of
   // another kind leaves an existing output as it was. The line read is the
   // header's first line all the same: the input is read once. A first line that
-  // cannot be read declares nothing.
+  // cannot be read declares nothing, but for a file compressed in a form that is
+  // not read, which fails at its first bytes.
   LineRead read = ceI.ReadLine(line, kReadLimit, length);
+  if (read == LineRead::kFailed && CompressedInAnotherForm(ceI)) {
+    ProgramError(kProgramName, kForeignCompression, wait);
+  }
   const rinex::Rules rules =
       read == LineRead::kLine ? rinex::DeclaredRules(line) : rinex::Rules::kRinex2;
   if (rules == rinex::Rules::kRefused) ProgramError(kProgramName, kNotGlonass, wait);
