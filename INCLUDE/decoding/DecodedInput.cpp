@@ -24,8 +24,8 @@ struct DecodedInput::Decoding {
 namespace {
 
 // Gives what is left of `held` (`given` of `size` bytes given so far).
-std::size_t GiveHeld(const unsigned char* held, std::size_t size, std::size_t& given,
-                     char* buffer, std::size_t room) {
+std::size_t GiveHeld(const unsigned char* held, std::size_t size, std::size_t& given, char* buffer,
+                     std::size_t room) {
   const std::size_t left = size - given;
   const std::size_t n = left < room ? left : room;
   std::memcpy(buffer, held + given, n);
@@ -54,8 +54,8 @@ void DecodedInput::Start(ByteSource* file) {
 // failure.
 bool DecodedInput::TellKind() {
   while (firstSize_ < sizeof first_) {
-    const long n = file_->Read(reinterpret_cast<char*>(first_) + firstSize_,
-                               sizeof first_ - firstSize_);
+    const long n =
+        file_->Read(reinterpret_cast<char*>(first_) + firstSize_, sizeof first_ - firstSize_);
     if (n < 0) {
       kind_ = Kind::kPlain;
       failure_ = file_->failure();
@@ -99,7 +99,8 @@ bool DecodedInput::TellKind() {
 void DecodedInput::ReadHead() {
   headRead_ = true;
   while (headSize_ < sizeof head_) {
-    const long n = ReadDecoded(reinterpret_cast<char*>(head_) + headSize_, sizeof head_ - headSize_);
+    const long n =
+        ReadDecoded(reinterpret_cast<char*>(head_) + headSize_, sizeof head_ - headSize_);
     if (n <= 0) break;
     headSize_ += static_cast<std::size_t>(n);
   }

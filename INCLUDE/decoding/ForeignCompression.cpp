@@ -1,6 +1,8 @@
 #include "decoding/ForeignCompression.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace decoding {
 
@@ -26,11 +28,10 @@ bool BeginsBzip2(const unsigned char* bytes, std::size_t size) {
 }  // namespace
 
 bool BeginsForeignCompression(const unsigned char* bytes, std::size_t size) {
-  if (BeginsBzip2(bytes, size)) return true;
-  for (const Magic& magic : kMagics) {
-    if (size >= magic.size && std::memcmp(bytes, magic.bytes, magic.size) == 0) return true;
-  }
-  return false;
+  return BeginsBzip2(bytes, size) ||
+         std::any_of(std::begin(kMagics), std::end(kMagics), [&](const Magic& magic) {
+           return size >= magic.size && std::memcmp(bytes, magic.bytes, magic.size) == 0;
+         });
 }
 
 }  // namespace decoding

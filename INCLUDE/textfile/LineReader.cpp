@@ -59,8 +59,7 @@ bool LineReader::Fill() {
       const std::size_t read = static_cast<std::size_t>(n);
       const std::size_t text = textmode::TextBeforeCtrlZ(fresh, read);
       if (text < read) {
-        endKind_ = CtrlZEndsTheText(fresh + text + 1, read - text - 1) ? End::kClean
-                                                                      : End::kFailed;
+        endKind_ = CtrlZEndsTheText(fresh + text + 1, read - text - 1) ? End::kClean : End::kFailed;
       }
       size += text;
     }

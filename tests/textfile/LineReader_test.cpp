@@ -11,9 +11,9 @@
 namespace {
 
 using decoding::Failure;
+using testsupport::MemorySource;
 using textfile::LineReader;
 using textfile::ReadFailure;
-using testsupport::MemorySource;
 using LineRead = LineReader::LineRead;
 
 constexpr std::size_t kLimit = 16;  // lines of up to 15 bytes
@@ -61,16 +61,21 @@ const Case kCases[] = {
     {"a last line without its end", "ab\r\ncd", {"line:ab", "line:cd", "end"}, ReadFailure::kNone},
     {"a lone CR is data", "a\rb\r\n\r", {"line:a\rb", "line:\r", "end"}, ReadFailure::kNone},
     {"empty lines", "\n\r\n", {"line:", "line:", "end"}, ReadFailure::kNone},
-    {"a line of 15 bytes", "123456789012345\n", {"line:123456789012345", "end"},
+    {"a line of 15 bytes",
+     "123456789012345\n",
+     {"line:123456789012345", "end"},
      ReadFailure::kNone},
-    {"a line of 16 bytes", "ok\n1234567890123456\nnext\n", {"line:ok", "failed"},
+    {"a line of 16 bytes",
+     "ok\n1234567890123456\nnext\n",
+     {"line:ok", "failed"},
      ReadFailure::kLineTooLong},
     {"a Ctrl-Z ends the text", "ab\r\ncd\x1a", {"line:ab", "line:cd", "end"}, ReadFailure::kNone},
     {"a Ctrl-Z and padding", "ab\n\x1a\r\n\x1a\n", {"line:ab", "end"}, ReadFailure::kNone},
     {"a Ctrl-Z after a CR keeps the CR", "ab\r\x1a", {"line:ab\r", "end"}, ReadFailure::kNone},
-    {"a Ctrl-Z, then data", "ab\n\x1a\ncd\n", {"line:ab", "failed"},
-     ReadFailure::kDataAfterCtrlZ},
-    {"a Ctrl-Z within a line, then data", "ab\ncd\x1ax", {"line:ab", "failed"},
+    {"a Ctrl-Z, then data", "ab\n\x1a\ncd\n", {"line:ab", "failed"}, ReadFailure::kDataAfterCtrlZ},
+    {"a Ctrl-Z within a line, then data",
+     "ab\ncd\x1ax",
+     {"line:ab", "failed"},
      ReadFailure::kDataAfterCtrlZ},
 };
 
