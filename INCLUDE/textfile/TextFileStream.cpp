@@ -1,10 +1,8 @@
 #include "textfile/TextFileStream.h"
 
-#include <cstring>
 
 #include "platform/FileIdentity.h"
 #include "platform/RawFile.h"
-#include "textfile/TextModeBytes.h"
 
 namespace textfile {
 
@@ -41,7 +39,8 @@ bool TextFileBuf::open(const char* name, std::ios_base::openmode mode) {
   reader_.Start(reading_ ? &input_ : nullptr);
   ShowReaderText();
   if (writing_) {
-    setp(output_, output_ + kOutputSize);
+    writer_.Start(fd_);
+    setp(writer_.buffer(), writer_.buffer() + kOutputSize);
   } else {
     setp(nullptr, nullptr);
   }
@@ -93,7 +92,7 @@ TextFileBuf::LineRead TextFileBuf::ReadLine(char* line, std::size_t limit, std::
 }
 
 bool TextFileBuf::WriteLine(const char* line, std::size_t length) {
-  return writing_ && FlushOutput() && WriteTranslated(line, length, true);
+  return writing_ && FlushOutput() && writer_.WriteLine(line, length);
 }
 
 TextFileBuf::int_type TextFileBuf::overflow(int_type c) {
@@ -112,25 +111,8 @@ int TextFileBuf::sync() {
 
 bool TextFileBuf::FlushOutput() {
   const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
-  setp(output_, output_ + kOutputSize);
-  return size == 0 || WriteTranslated(output_, size, false);
-}
-
-// Writes `text` translated, in pieces that fit the wire buffer, and a line end
-// after it when asked: one write call when it all fits.
-bool TextFileBuf::WriteTranslated(const char* text, std::size_t size, bool lineEnd) {
-  for (;;) {
-    const std::size_t piece = size < kOutputSize ? size : kOutputSize;
-    std::size_t wire = textmode::LFToCRLF(text, piece, wire_);
-    text += piece;
-    size -= piece;
-    if (size == 0 && lineEnd) {
-      wire_[wire++] = '\r';
-      wire_[wire++] = '\n';
-    }
-    if (wire > 0 && !platform::rawfile::WriteAll(fd_, wire_, wire)) return false;
-    if (size == 0) return true;
-  }
+  setp(writer_.buffer(), writer_.buffer() + kOutputSize);
+  return writer_.Flush(size);
 }
 
 TextFileStream::TextFileStream() : std::iostream(nullptr) { rdbuf(&buf_); }

@@ -9,6 +9,7 @@
 #include "decoding/DecodedInput.h"
 #include "decoding/FileByteSource.h"
 #include "textfile/LineReader.h"
+#include "textfile/LineWriter.h"
 
 namespace textfile {
 
@@ -16,7 +17,7 @@ namespace textfile {
 // binary underneath; a compressed file is read as the text it holds
 // (decoding/DecodedInput.h), and its lines by the rules of LineReader.h (the CR
 // before an LF, the Ctrl-Z that ends the text); on writing, LF becomes CR LF
-// (TextModeBytes.h). Output is buffered until a flush (std::endl, flush()) or a
+// (LineWriter.h). Output is buffered until a flush (std::endl, flush()) or a
 // full buffer; a flush of less than kOutputSize bytes is one write call to the
 // system.
 //
@@ -32,7 +33,7 @@ namespace textfile {
 class TextFileBuf : public std::streambuf {
  public:
   static constexpr std::size_t kInputSize = LineReader::kBlockSize;
-  static constexpr std::size_t kOutputSize = std::size_t{4} * 1024;
+  static constexpr std::size_t kOutputSize = LineWriter::kBufferSize;
 
   using LineRead = LineReader::LineRead;
 
@@ -77,7 +78,6 @@ class TextFileBuf : public std::streambuf {
   // The get area is the text of the reader's block not yet taken.
   void ShowReaderText() { setg(reader_.block(), reader_.next(), reader_.end()); }
   bool FlushOutput();
-  bool WriteTranslated(const char* text, std::size_t size, bool lineEnd);
 
   int fd_ = -1;
   // The bytes of the file, as they are and decoded, and its lines.
@@ -86,8 +86,7 @@ class TextFileBuf : public std::streambuf {
   LineReader reader_;
   bool reading_ = false;
   bool writing_ = false;
-  char output_[kOutputSize];
-  char wire_[2 * kOutputSize + 2];
+  LineWriter writer_;
 };
 
 // A std::iostream over TextFileBuf, used like std::fstream.
