@@ -1,6 +1,5 @@
 #include "textfile/TextFileStream.h"
 
-
 #include "platform/FileIdentity.h"
 #include "platform/RawFile.h"
 
