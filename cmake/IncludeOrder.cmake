@@ -16,7 +16,7 @@
 #   cmake -D ROOT=<source tree> -P cmake/IncludeOrder.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(layers platform functions pgminc tool)
+set(layers platform decoding textfile functions pgminc tool)
 
 # The layer of a file of the tree, or "" for a file outside the layers (a
 # header of the system or of another library).

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/DecimalText.h"
+#include "functions/DecimalText.h"
 
 namespace rinex {
 
@@ -15,7 +15,7 @@ bool isFirstLine(const char* L) {
   if (std::memchr(L, '\0', 21) != nullptr || L[20] != '.') return false;
   constexpr int kSeparators[] = {2, 5, 8, 11, 14, 17};
   return std::all_of(std::begin(kSeparators), std::end(kSeparators),
-                     [L](int offset) { return platform::IsWhiteSpace(L[offset]); });
+                     [L](int offset) { return functions::IsWhiteSpace(L[offset]); });
 }
 
 // Not zero means: a magnitude above 0.1 after rounding to single precision, not
@@ -25,7 +25,7 @@ bool isFirstLine(const char* L) {
 // double 0.1). They part only on values below 0.1 that the format does not
 // write, such as 0.05, which stays.
 bool SecondsNotZero(const char* firstLine) {
-  const double value = platform::DecimalToDouble(firstLine + 17);
+  const double value = functions::DecimalToDouble(firstLine + 17);
   // Beyond the single-precision range a value rounds to the largest finite value
   // or to infinity; both lie far above the threshold. Converting it would be
   // undefined behaviour.

@@ -24,7 +24,9 @@
 #include "pgminc/ProgramUtil.h"
 #include "platform/CommandLine.h"
 #include "platform/ConsoleInput.h"
-#include "platform/TextFileStream.h"
+#include "decoding/ByteSource.h"
+#include "textfile/LineReader.h"
+#include "textfile/TextFileStream.h"
 
 #include "DataSection.h"
 #include "FileDeclaration.h"
@@ -60,13 +62,25 @@ constexpr char kOutputUnwritable[] =
     "Output file for corrected GLONASS broadcast ephemeris CANNOT BE WRITTEN!";
 constexpr char kNotGlonass[] =
     "Input file is NOT a RINEX 2, 3 or 4 GLONASS broadcast ephemeris file!";
+constexpr char kForeignCompression[] =
+    "Input file is compressed in a form that cannot be read - only gzip and compress!";
 
 constexpr char kHeaderLabel[] = "END OF HEADER";
-using LineRead = platform::TextFileStream::LineRead;
+using LineRead = textfile::TextFileStream::LineRead;
+
+// True when a line read failed at a file compressed in a form that is not
+// read, which fails at its first bytes, before any line: it has a report of its
+// own. Every other failure of a read (a read error, a damaged compressed file,
+// no memory, a line too long, a Ctrl-Z followed by data) has the report of the
+// section it happens in.
+bool CompressedInAnotherForm(const textfile::TextFileStream& in) {
+  return in.readFailure() == textfile::ReadFailure::kSource &&
+         in.inputFailure() == decoding::Failure::kForeignCompression;
+}
 
 // Writes one line and its line end, flushed at once, so the output grows line by
 // line and survives a fatal error later on. A failed write ends the run at once.
-void WriteLine(platform::TextFileStream& out, const char* line, std::size_t length, bool wait) {
+void WriteLine(textfile::TextFileStream& out, const char* line, std::size_t length, bool wait) {
   if (!out.WriteLine(line, length)) ProgramError(kProgramName, kOutputUnwritable, wait);
 }
 
@@ -80,7 +94,7 @@ bool CopyName(const platform::CommandLine& words, int index, char* name) {
 // held in the caller's second array, so that no line is ever copied.
 class DataLines {
  public:
-  DataLines(platform::TextFileStream& in, platform::TextFileStream& out, bool wait, char* line,
+  DataLines(textfile::TextFileStream& in, textfile::TextFileStream& out, bool wait, char* line,
             char* spare)
       : in_(in), out_(out), wait_(wait), line_(line), held_(spare) {}
 
@@ -115,8 +129,8 @@ class DataLines {
   }
 
  private:
-  platform::TextFileStream& in_;
-  platform::TextFileStream& out_;
+  textfile::TextFileStream& in_;
+  textfile::TextFileStream& out_;
   bool wait_;
   char* line_;
   std::size_t length_ = 0;
@@ -141,7 +155,7 @@ void CorrectFile(const char* eI, const char* eO, bool wait) {
   char spare[kLineSize];  // a RINEX 4 line held until the next one decides it
   std::size_t length = 0;
 
-  platform::TextFileStream ceI(eI, std::ios::in);
+  textfile::TextFileStream ceI(eI, std::ios::in);
   // The caller has found the input readable, but it may have gone since; the
   // output is not touched then.
   if (!ceI.is_open()) ProgramError(kProgramName, kInputMissing, wait);
@@ -152,12 +166,16 @@ void CorrectFile(const char* eI, const char* eO, bool wait) {
   // The first line is judged before the output is opened, so that a file of
   // another kind leaves an existing output as it was. The line read is the
   // header's first line all the same: the input is read once. A first line that
-  // cannot be read declares nothing.
+  // cannot be read declares nothing, but for a file compressed in a form that is
+  // not read, which fails at its first bytes.
   LineRead read = ceI.ReadLine(line, kReadLimit, length);
+  if (read == LineRead::kFailed && CompressedInAnotherForm(ceI)) {
+    ProgramError(kProgramName, kForeignCompression, wait);
+  }
   const rinex::Rules rules =
       read == LineRead::kLine ? rinex::DeclaredRules(line) : rinex::Rules::kRinex2;
   if (rules == rinex::Rules::kRefused) ProgramError(kProgramName, kNotGlonass, wait);
-  platform::TextFileStream ceO(eO, std::ios::out | std::ios::trunc);
+  textfile::TextFileStream ceO(eO, std::ios::out | std::ios::trunc);
   if (!ceO.is_open()) ProgramError(kProgramName, kOutputUnwritable, wait);
 
   for (;;) {

@@ -38,14 +38,14 @@ TEST(IncludeOrder, AnIncludeThatRunsUpwardsStopsTheBuildWhateverItsSpelling) {
     bool runsUpwards;
   } cases[] = {
       {"the units as they are", "", "", false},
-      {"a path from the unit's folder", "INCLUDE/platform/TextFileStream.cpp",
+      {"a path from the unit's folder", "INCLUDE/textfile/TextFileStream.cpp",
        "#include \"../pgminc/ProgramError.h\"", true},
       {"the include roots' spelling, in a header", "INCLUDE/platform/RawFile.h",
        "#include \"functions/cfilef.h\"", true},
       {"angle brackets", "INCLUDE/functions/CppCas.cpp", "#include <pgminc/VarCout.h>", true},
       {"blanks around the hash, and ./", "INCLUDE/functions/cfilef.h",
        "  #  include \"./../pgminc/ProgramUtil.h\"", true},
-      {"backslashes", "INCLUDE/platform/DecimalText.cpp", "#include \"..\\functions\\FunConst.h\"",
+      {"backslashes", "INCLUDE/platform/FileRemoval.cpp", "#include \"..\\functions\\FunConst.h\"",
        true},
       {"a unit of the tool by its path", "INCLUDE/pgminc/VarCout.cpp",
        "#include \"../../PROG/Rosba/Rinex2Record.h\"", true},

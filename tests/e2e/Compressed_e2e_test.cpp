@@ -79,14 +79,62 @@ TEST(Compressed, DamageIsReportedAfterTheWholeLinesBeforeIt) {
       {"gzip magic alone", gz.substr(0, 2), tool::kHeaderEnd},
       {"compress magic alone", z.substr(0, 2), tool::kHeaderEnd},
       {"compress with a code beyond the table", beyond, tool::kUnreadableLine},
+      // After the last member only zeros may follow: anything else is damage,
+      // found once the member's lines are written.
+      {"gzip, then bytes that begin no member", gz + "junk\n", tool::kUnreadableLine},
+      {"gzip, then zeros and other bytes", gz + std::string(512, '\0') + "x",
+       tool::kUnreadableLine},
+      {"a second member whose first byte is damaged", gz + "\x1e" + gz.substr(1),
+       tool::kUnreadableLine},
   };
   TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ExpectLinesBefore(Correct(dir, "in.19g.gz", c.input), kExampleCorrected, c.report);
   }
-  // zlib checks a member's CRC at its end: the lines it holds are written before.
+  // zlib checks a member's CRC at its end: the lines it holds are written before;
+  // so are those of a member before bytes that begin none.
   EXPECT_TRUE(Correct(dir, "in.19g.gz", crc).output == kExampleCorrected);
+  EXPECT_TRUE(Correct(dir, "in.19g.gz", gz + "\x1e" + gz.substr(1)).output == kExampleCorrected);
+}
+
+// The first bytes of a compression that the tool does not read, or of what a
+// gzip or compress file holds once decompressed: refused by name before the
+// output is touched, an existing one kept, none created.
+TEST(Compressed, AFileCompressedInAnotherFormIsRefusedAndTheOutputKept) {
+  const std::string xz("\xFD\x37\x7A\x58\x5A\x00", 6);
+  const struct {
+    const char* name;
+    std::string input;
+  } cases[] = {
+      {"bzip2", "BZh91AY&SY" + kExample},
+      {"xz", xz + kExample},
+      {"zip", std::string("\x50\x4B\x03\x04\x14\x00", 6) + kExample},
+      {"zstd", "\x28\xB5\x2F\xFD" + kExample},
+      {"7-Zip", "\x37\x7A\xBC\xAF\x27\x1C" + kExample},
+      {"lzip", "LZIP\x01" + kExample},
+      {"a .gz of a .bz2", GzipMember("BZh91AY&SY" + kExample)},
+      {"a .Z of an .xz", Compress(xz + kExample)},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string in = dir.Write("in", c.input);
+    const std::string kept = dir.Write("kept.19g", "what the output held\n");
+    tool::ExpectReport(tool::Run({in, kept}), tool::kForeignCompression);
+    EXPECT_EQ(testsupport::ReadFile(kept), "what the output held\n");
+    const Correction none = tool::Correct(in, dir / "new.19g");
+    tool::ExpectReport(none.run, tool::kForeignCompression);
+    EXPECT_FALSE(none.outputExists);
+  }
+  // Near-misses are text: the first line "BZh" and no digit, and a file shorter
+  // than a magic.
+  const Correction bzh = Correct(dir, "in.19g", "BZh" + kExample);
+  tool::ExpectSilentSuccess(bzh.run);
+  EXPECT_TRUE(bzh.output == "BZh" + kExampleCorrected);
+  const Correction shortFile = Correct(dir, "in.19g", "BZh");
+  tool::ExpectReport(shortFile.run, tool::kHeaderEnd);
+  EXPECT_EQ(shortFile.output, "BZh\r\n");
 }
 
 // Real files from archives and networks, beside the project.

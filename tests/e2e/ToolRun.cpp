@@ -17,6 +17,8 @@ const char kOutputUnwritable[] =
     "Output file for corrected GLONASS broadcast ephemeris CANNOT BE WRITTEN!";
 const char kNotGlonass[] =
     "Input file is NOT a RINEX 2, 3 or 4 GLONASS broadcast ephemeris file!";
+const char kForeignCompression[] =
+    "Input file is compressed in a form that cannot be read - only gzip and compress!";
 
 std::string Path() {
   const char* overridden = std::getenv("ROSBA_TOOL");

@@ -113,6 +113,7 @@ extern const char kHeaderEnd[];
 extern const char kUnreadableLine[];
 extern const char kOutputUnwritable[];
 extern const char kNotGlonass[];
+extern const char kForeignCompression[];
 
 }  // namespace tool
 

@@ -302,13 +302,14 @@ def mutate(rng, data):
 def gzip_file(rng, data):
     """gzip members of `data` (one, two or three, an empty one among them), and
     what may follow the last: nothing, zeros, bytes that begin no member, a
-    lone 1F (a member cut short) or 1F 8B and no member."""
+    lone 1F (a member cut short) or 1F 8B and no member; or zeros, then more."""
     cuts = sorted(rng.randint(0, len(data)) for _ in range(rng.choice([0, 0, 1, 2])))
     parts = [data[a:b] for a, b in zip([0] + cuts, cuts + [len(data)])]
     members = b"".join(gzip.compress(p, compresslevel=rng.choice([1, 6, 9]), mtime=0)
                        for p in parts)
     return members + rng.choice([b""] * 6 + [b"\0" * rng.randint(1, 600), b"junk\n", b"\x1f",
-                                             b"\x1f\x8b", b"\x1f\x9d", b"\x1fx"])
+                                             b"\x1f\x8b", b"\x1f\x9d", b"\x1fx", b"\0\0\x1f\x8b",
+                                             b"\0" * 3 + b"x", b"\0" * 3 + members])
 
 
 def compress_file(rng, data):
@@ -342,6 +343,13 @@ def compressed(rng, data):
     return damaged(rng, file) if rng.random() < 0.3 else file
 
 
+# The magic bytes of compressions that are not read, and near-misses that are
+# text, put before a file's text.
+FIRST_BYTES = [b"BZh9", b"BZh1", b"\xfd7zXZ\x00", b"PK\x03\x04", b"\x28\xb5\x2f\xfd",
+               b"7z\xbc\xaf\x27\x1c", b"LZIP", b"BZh", b"BZh0", b"BZh ", b"\xfd7zXZ", b"PK\x05\x06",
+               b"LZI"]
+
+
 def generate(rng):
     large = rng.random() < 0.03
     lines = lines_of_a_file(rng, rng.randint(250, 600) if large else rng.randint(0, 12))
@@ -353,6 +361,8 @@ def generate(rng):
         data = with_ctrl_z(rng, data, far=large and len(data) > BLOCK)
     if rng.random() < 0.05:
         data = mutate(rng, data)
+    if rng.random() < 0.04:
+        data = rng.choice(FIRST_BYTES) + data
     if rng.random() < 0.25:
         data = compressed(rng, data)
     return data

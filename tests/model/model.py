@@ -19,6 +19,7 @@ import struct
 HEADER_END = "Unexpected end of GLONASS broadcast ephemeris file - within header section!"
 UNREADABLE = "Unreadable line in GLONASS broadcast ephemeris file - within data section!"
 NOT_GLONASS = "Input file is NOT a RINEX 2, 3 or 4 GLONASS broadcast ephemeris file!"
+FOREIGN = "Input file is compressed in a form that cannot be read - only gzip and compress!"
 INPUT_MISSING = "Input file with GLONASS broadcast ephemeris DOES NOT EXISTS!"
 NAME_TOO_LONG = "File name too long - at most 511 characters!"
 OUTPUT_UNWRITABLE = "Output file for corrected GLONASS broadcast ephemeris CANNOT BE WRITTEN!"
@@ -43,6 +44,8 @@ def report(message):
 # The kind is told by the first two bytes: 1F 8B gzip, 1F 9D compress, anything
 # else (a file of fewer than two bytes too) plain text. Damage in a compressed
 # file ends its text as a read error does, after the bytes decoded before it.
+# What a file holds, decoded, must not begin with the magic bytes of another
+# compression (FOREIGN_MAGIC).
 
 GZIP_MAGIC = b"\x1f\x8b"
 COMPRESS_MAGIC = b"\x1f\x9d"
@@ -96,9 +99,10 @@ def _inflate_member(data):
 
 
 def gunzip(data):
-    """(text, ends_well) of a gzip file: its members one after the other; bytes
-    after a member that do not begin another (1F 8B) are ignored, but for a lone
-    1F at the very end, which can begin nothing but a member cut short."""
+    """(text, ends_well) of a gzip file: its members one after the other; after
+    the last, zero bytes (an archive's padding) to the end are ignored, and any
+    other byte that does not begin a member (1F 8B) is damage, as is a lone 1F
+    at the very end, which can begin nothing but a member cut short."""
     text = b""
     while True:
         member, used, how = _inflate_member(data)
@@ -106,10 +110,8 @@ def gunzip(data):
         if how != "whole":
             return text, False
         data = data[used:]
-        if data == b"\x1f":
-            return text, False
         if not data.startswith(GZIP_MAGIC):
-            return text, True
+            return text, not data.strip(b"\0")
 
 
 def uncompress(data):
@@ -201,6 +203,19 @@ def decoded(raw, fault_at=None):
         return data, fault_at is None  # plain text, or its kind not known before the fault
     text, whole = (gunzip if data[:2] == GZIP_MAGIC else uncompress)(data)
     return text, whole and fault_at is None
+
+
+# The first bytes of the compressions that are not read: bzip2 ("BZh" and a
+# digit 1-9), xz, zip, zstd, 7-Zip, lzip.
+FOREIGN_MAGIC = re.compile(rb"BZh[1-9]|\xfd7zXZ\x00|PK\x03\x04|\x28\xb5\x2f\xfd|"
+                           rb"7z\xbc\xaf\x27\x1c|LZIP")
+
+
+def foreign(raw, fault_at=None):
+    """True when what the input holds, decoded, as far as it can be read, begins
+    with the magic bytes of a compression that is not read: it is refused before
+    the output is touched."""
+    return FOREIGN_MAGIC.match(decoded(raw, fault_at)[0]) is not None
 
 
 def visible(raw, fault_at=None):
@@ -366,6 +381,8 @@ def correction(raw, fault_at=None, output_opens=True):
     """The correction of an input that could be opened: (output file bytes or
     UNTOUCHED, standard error bytes, exit status)."""
     out = []
+    if foreign(raw, fault_at):
+        return UNTOUCHED, report(FOREIGN), 1
     reads = lines(raw, fault_at)
     end = object()
     line = next(reads, end)

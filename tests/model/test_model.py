@@ -5,7 +5,7 @@ import sys
 import unittest
 
 sys.dont_write_bytecode = True  # no cache files in the source folder
-from model import (BANNER, CLOSING, FAILED, HEADER_END, INPUT_MISSING, NAME_TOO_LONG,
+from model import (BANNER, CLOSING, FAILED, FOREIGN, HEADER_END, INPUT_MISSING, NAME_TOO_LONG,
                    NOT_GLONASS, OUTPUT_UNWRITABLE, PROMPTS, REFUSED, UNREADABLE, UNTOUCHED,
                    decoded, drops, interactive, lines, model, off_minute_glonass_epoch, report,
                    rules)
@@ -218,7 +218,10 @@ class Compressed(unittest.TestCase):
             (b"\x1f\x8c", None, (b"\x1f\x8c", True)),
             (member, None, (text, True)),
             (member + member + b"\0" * 9, None, (text + text, True)),
-            (member + b"x\x1f\x8b", None, (text, True)),  # bytes that begin no member
+            (member + b"x\x1f\x8b", None, (text, False)),  # bytes that begin no member
+            (member + b"\0\0x", None, (text, False)),  # zeros, then another byte
+            (member + b"\0\0" + member, None, (text, False)),  # zeros, then a member
+            (member + b"\x1fx", None, (text, False)),  # a member's first byte damaged
             (member + b"\x1f", None, (text, False)),  # a member cut after its first byte
             (member[:-1], None, (text, False)),
             (member[:10] + b"\xff" + member[11:], None, (b"", False)),  # a block of no type
@@ -237,6 +240,31 @@ class Compressed(unittest.TestCase):
         for raw, fault_at, want in cases:
             with self.subTest(raw=raw[:12], fault_at=fault_at):
                 self.assertEqual(decoded(raw, fault_at), want)
+
+    def test_other_compressions_are_refused(self):
+        text = HEADER + first(b"  0.0") + b"\n" + ORBIT * 3
+        cases = [
+            (b"BZh91AY&SY" + text, True),
+            (b"\xfd7zXZ\x00" + text, True),
+            (b"PK\x03\x04" + text, True),
+            (b"\x28\xb5\x2f\xfd" + text, True),
+            (b"7z\xbc\xaf\x27\x1c" + text, True),
+            (b"LZIP" + text, True),
+            (gzip.compress(b"BZh9" + text), True),  # what a gzip file holds
+            (b"BZh9", True),
+            (b"BZh " + text, False),  # no digit: text
+            (b"BZh0" + text, False),
+            (b"BZh", False),  # shorter than a magic
+            (gzip.compress(b"LZI"), False),
+        ]
+        for raw, refused in cases:
+            with self.subTest(raw=raw[:12]):
+                self.assertEqual(model(raw)[1] == report(FOREIGN), refused)
+                if refused:
+                    self.assertEqual(model(raw), (UNTOUCHED, report(FOREIGN), 1))
+        # A read error within the magic leaves it unread: the header's report.
+        self.assertEqual(model(b"BZh91AY&SY", fault_at=3), (b"", report(HEADER_END), 1))
+        self.assertEqual(model(b"BZh91AY&SY", fault_at=4)[1], report(FOREIGN))
 
     def test_runs(self):
         crlf = lambda b: b.replace(b"\n", b"\r\n")

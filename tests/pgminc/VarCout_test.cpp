@@ -11,7 +11,7 @@
 #include "StreamState.h"
 #include "TempDir.h"
 #include "Texts.h"
-#include "platform/TextFileStream.h"
+#include "textfile/TextFileStream.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST(VarCout, RulesIntoTextFileHaveCrLfAndLeaveTheFileStreamsFillBlank) {
   const auto result = testsupport::RunFunction([&] {
     // Standard output keeps its own fill: the file forms touch only the file.
     std::cout.fill('0');
-    platform::TextFileStream out(path.c_str(), std::ios::out | std::ios::trunc);
+    textfile::TextFileStream out(path.c_str(), std::ios::out | std::ios::trunc);
     out.fill('.');
     out << "a";
     PrintChar('=', 3, out);

@@ -1,4 +1,4 @@
-#include "platform/LzwDecoder.h"
+#include "decoding/LzwDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,13 @@
 
 namespace {
 
-using platform::LzwDecoder;
+using decoding::LzwDecoder;
 using Result = LzwDecoder::Result;
 
 struct Decoded {
   std::string bytes;
   bool damaged = false;
+  decoding::Failure damage = decoding::Failure::kNone;
   bool endsWell = false;
   // Where the code width changed: the bytes given before, and the new width.
   std::vector<std::pair<std::size_t, unsigned>> widths;
@@ -46,6 +47,7 @@ Decoded Decode(const std::string& stream, std::size_t inPiece = 65536,
     }
     if (result == Result::kDamaged) {
       d.damaged = true;
+      d.damage = decoder->damage();
       return d;
     }
     if (result == Result::kNeedInput && in == end) break;
@@ -134,6 +136,11 @@ TEST(LzwDecoder, HeaderAndCodeRules) {
       EXPECT_EQ(d.bytes, c.bytes);
       EXPECT_EQ(d.damaged, c.damaged);
       EXPECT_EQ(d.endsWell, c.endsWell);
+      // Damage in the three bytes of the header is a bad header, in the codes
+      // an invalid stream.
+      EXPECT_EQ(d.damage, !c.damaged                ? decoding::Failure::kNone
+                          : c.stream.size() <= 3 ? decoding::Failure::kBadHeader
+                                                 : decoding::Failure::kInvalidStream);
     }
   }
 }

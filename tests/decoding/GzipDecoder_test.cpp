@@ -1,4 +1,4 @@
-#include "platform/GzipDecoder.h"
+#include "decoding/GzipDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,15 @@
 
 namespace {
 
-using platform::GzipDecoder;
+using decoding::GzipDecoder;
 using Result = GzipDecoder::Result;
+using decoding::Failure;
 using testsupport::GzipMember;
 
 struct Decoded {
   std::string bytes;
   bool damaged = false;
+  Failure damage = Failure::kNone;
   bool endsWell = false;
 };
 
@@ -35,6 +37,7 @@ Decoded Decode(const std::string& file, std::size_t piece) {
     d.bytes.append(out.data(), o);
     if (result == Result::kDamaged) {
       d.damaged = true;
+      d.damage = decoder.damage();
       return d;
     }
     if (result == Result::kNeedInput && in == end) break;
@@ -63,28 +66,41 @@ TEST(GzipDecoder, MembersAndWhatFollowsThem) {
     const char* name;
     std::string file;
     std::string bytes;
-    bool damaged;
+    Failure damage;
     bool endsWell;
   } cases[] = {
-      {"one member", ma, a, false, true},
-      {"two members", ma + mb, a + b, false, true},
-      {"an empty member between", ma + GzipMember("", 6) + mb, a + b, false, true},
-      {"zeros after the last member", ma + mb + std::string(1000, '\0'), a + b, false, true},
-      {"other bytes after it",
+      {"one member", ma, a, Failure::kNone, true},
+      {"two members", ma + mb, a + b, Failure::kNone, true},
+      {"an empty member between", ma + GzipMember("", 6) + mb, a + b, Failure::kNone, true},
+      {"zeros after the last member", ma + mb + std::string(1000, '\0'), a + b, Failure::kNone,
+       true},
+      // Anything else after a member is damage: gzip warns of it, and a member
+      // after it would be lost.
+      {"other bytes after it", ma + "abc", a, Failure::kBadHeader, false},
+      {"1F and another byte after it",
        ma + "\x1f"
             "abc",
-       a, false, true},
-      {"a lone 1F at the end begins a member cut short", ma + "\x1f", a, false, false},
-      {"a member cut in its header", ma + mb.substr(0, 5), a, false, false},
-      {"a member cut in its data", ma.substr(0, ma.size() / 2), "", false, false},
-      {"a member cut in its trailer", ma.substr(0, ma.size() - 1), a, false, false},
+       a, Failure::kBadHeader, false},
+      {"a second member whose first byte is damaged", ma + Flipped(mb, 0), a, Failure::kBadHeader,
+       false},
+      {"a second member whose second byte is damaged", ma + Flipped(mb, 1), a,
+       Failure::kBadHeader, false},
+      {"zeros, then other bytes", ma + std::string(10, '\0') + "x", a, Failure::kBadHeader, false},
+      {"zeros, then a member", ma + std::string(10, '\0') + mb, a, Failure::kBadHeader, false},
+      {"a lone 1F at the end begins a member cut short", ma + "\x1f", a, Failure::kNone, false},
+      {"a member cut in its header", ma + mb.substr(0, 5), a, Failure::kNone, false},
+      {"a member cut in its data", ma.substr(0, ma.size() / 2), "", Failure::kNone, false},
+      {"a member cut in its trailer", ma.substr(0, ma.size() - 1), a, Failure::kNone, false},
       // zlib checks the CRC and the length at the end of the member: what the
       // member holds is given before.
-      {"a wrong CRC", Flipped(ma, ma.size() - 6), a, true, false},
-      {"a wrong length", Flipped(ma, ma.size() - 2), a, true, false},
-      {"reserved header flags", Flipped(ma, 3, 0x20), "", true, false},
-      {"not deflate", Flipped(ma, 2), "", true, false},
-      {"a second member with a wrong CRC", ma + Flipped(mb, mb.size() - 6), a + b, true, false},
+      {"a wrong CRC", Flipped(ma, ma.size() - 6), a, Failure::kCheckFailed, false},
+      {"a wrong length", Flipped(ma, ma.size() - 2), a, Failure::kCheckFailed, false},
+      {"reserved header flags", Flipped(ma, 3, 0x20), "", Failure::kBadHeader, false},
+      {"not deflate", Flipped(ma, 2), "", Failure::kBadHeader, false},
+      {"an invalid block type", ma.substr(0, 10) + "\x07" + ma.substr(11), "",
+       Failure::kInvalidStream, false},
+      {"a second member with a wrong CRC", ma + Flipped(mb, mb.size() - 6), a + b,
+       Failure::kCheckFailed, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,7 +111,8 @@ TEST(GzipDecoder, MembersAndWhatFollowsThem) {
       } else {
         EXPECT_EQ(d.bytes, c.bytes);
       }
-      EXPECT_EQ(d.damaged, c.damaged);
+      EXPECT_EQ(d.damaged, c.damage != Failure::kNone);
+      EXPECT_EQ(d.damage, c.damage);
       EXPECT_EQ(d.endsWell, c.endsWell);
     }
   }

@@ -1,8 +1,8 @@
-#include "platform/TextModeBytes.h"
+#include "textfile/TextModeBytes.h"
 
 #include <cstring>
 
-namespace platform::textmode {
+namespace textfile::textmode {
 
 std::size_t DropCRBeforeLF(char* text, std::size_t size, bool more, bool& heldCR) {
   heldCR = more && size > 0 && text[size - 1] == '\r';
@@ -57,4 +57,4 @@ bool AllEndPadding(const char* text, std::size_t size) {
   return true;
 }
 
-}  // namespace platform::textmode
+}  // namespace textfile::textmode

@@ -1,4 +1,4 @@
-#include "platform/TextModeBytes.h"
+#include "textfile/TextModeBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace platform::textmode;
+using namespace textfile::textmode;
 
 // The text that reading yields from these blocks, read one after the other as
 // the text-mode stream reads them: a CR held back from a block goes in front of

@@ -1,8 +1,8 @@
-#include "platform/LzwDecoder.h"
+#include "decoding/LzwDecoder.h"
 
 #include <cstring>
 
-namespace platform {
+namespace decoding {
 
 namespace {
 
@@ -236,6 +236,11 @@ void LzwDecoder::DecodeRun(const unsigned char*& in, const unsigned char* inEnd,
   out = o;
 }
 
+Failure LzwDecoder::damage() const {
+  if (!damaged_) return Failure::kNone;
+  return headerBytes_ < kHeaderSize ? Failure::kBadHeader : Failure::kInvalidStream;
+}
+
 LzwDecoder::Result LzwDecoder::Decode(const unsigned char*& in, const unsigned char* inEnd,
                                       char*& out, char* outEnd) {
   if (damaged_) return Result::kDamaged;
@@ -260,4 +265,4 @@ LzwDecoder::Result LzwDecoder::Decode(const unsigned char*& in, const unsigned c
   }
 }
 
-}  // namespace platform
+}  // namespace decoding

@@ -1,4 +1,4 @@
-#include "platform/TextFileStream.h"
+#include "textfile/TextFileStream.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,8 +13,8 @@
 
 namespace {
 
-using platform::TextFileBuf;
-using platform::TextFileStream;
+using textfile::TextFileBuf;
+using textfile::TextFileStream;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 

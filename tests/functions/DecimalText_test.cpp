@@ -1,4 +1,4 @@
-#include "platform/DecimalText.h"
+#include "functions/DecimalText.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using platform::DecimalToDouble;
+using functions::DecimalToDouble;
 
 TEST(DecimalText, ReadsTheLongestDecimalPrefix) {
   const double inf = std::numeric_limits<double>::infinity();

@@ -1,7 +1,7 @@
-#ifndef ROSBA_PLATFORM_DECODERESULT_H
-#define ROSBA_PLATFORM_DECODERESULT_H
+#ifndef ROSBA_DECODING_DECODERESULT_H
+#define ROSBA_DECODING_DECODERESULT_H
 
-namespace platform {
+namespace decoding {
 
 // How a call of a decoder of compressed bytes (GzipDecoder, LzwDecoder) ended.
 enum class DecodeResult {
@@ -10,6 +10,6 @@ enum class DecodeResult {
   kDamaged,     // the stream is damaged; so is every later call
 };
 
-}  // namespace platform
+}  // namespace decoding
 
 #endif

@@ -1,7 +1,7 @@
-#ifndef ROSBA_PLATFORM_DECIMALTEXT_H
-#define ROSBA_PLATFORM_DECIMALTEXT_H
+#ifndef ROSBA_FUNCTIONS_DECIMALTEXT_H
+#define ROSBA_FUNCTIONS_DECIMALTEXT_H
 
-namespace platform {
+namespace functions {
 
 // White space as the standard classification of a byte has it: blank, tab, LF,
 // vertical tab, form feed and CR; no other byte, none of code 128 or above.
@@ -21,6 +21,6 @@ bool IsWhiteSpace(char c);
 // same number.
 double DecimalToDouble(const char* text);
 
-}  // namespace platform
+}  // namespace functions
 
 #endif

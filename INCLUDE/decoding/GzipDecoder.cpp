@@ -1,6 +1,9 @@
-#include "platform/GzipDecoder.h"
+#include "decoding/GzipDecoder.h"
 
-namespace platform {
+#include <cstring>
+#include <initializer_list>
+
+namespace decoding {
 
 namespace {
 
@@ -13,11 +16,33 @@ uInt Part(std::size_t size) {
   return static_cast<uInt>(size < kLargest ? size : kLargest);
 }
 
+// What an error of inflate means. zlib gives one code, Z_DATA_ERROR, to every
+// kind of damage, and tells them apart only in its message.
+Failure DamageOf(int result, const char* message) {
+  if (result == Z_MEM_ERROR) return Failure::kNoMemory;
+  if (result == Z_DATA_ERROR && message != nullptr) {
+    for (const char* check : {"incorrect data check", "incorrect length check"}) {
+      if (std::strcmp(message, check) == 0) return Failure::kCheckFailed;
+    }
+    for (const char* header : {"unknown compression method", "unknown header flags set",
+                               "header crc mismatch", "incorrect header check"}) {
+      if (std::strcmp(message, header) == 0) return Failure::kBadHeader;
+    }
+  }
+  return Failure::kInvalidStream;
+}
+
 }  // namespace
 
 GzipDecoder::GzipDecoder() {
-  started_ = inflateInit2(&stream_, kGzipWindow) == Z_OK;
-  if (!started_) state_ = State::kDamaged;
+  const int result = inflateInit2(&stream_, kGzipWindow);
+  started_ = result == Z_OK;
+  if (!started_) Damaged(result == Z_MEM_ERROR ? Failure::kNoMemory : Failure::kInvalidStream);
+}
+
+void GzipDecoder::Damaged(Failure damage) {
+  state_ = State::kDamaged;
+  damage_ = damage;
 }
 
 GzipDecoder::~GzipDecoder() {
@@ -37,21 +62,24 @@ bool GzipDecoder::StartMember() {
 }
 
 // After a member: the next byte, or the two next, tell whether another member
-// begins. Takes what it reads of them.
+// begins, or the zeros of padding. Takes what it reads of them.
 void GzipDecoder::BetweenMembers(const unsigned char*& in, const unsigned char* inEnd) {
-  while (in < inEnd && (state_ == State::kAfterMember || state_ == State::kMagicByte)) {
-    const std::size_t at = state_ == State::kAfterMember ? 0 : 1;
-    if (*in != kMagic[at]) {
-      state_ = State::kIgnoring;
-    } else if (at == 0) {
-      ++in;
+  while (in < inEnd && state_ != State::kInMember && state_ != State::kDamaged) {
+    const unsigned char byte = *in++;
+    if (state_ == State::kAfterMember && byte == kMagic[0]) {
       state_ = State::kMagicByte;
+    } else if (state_ == State::kMagicByte) {
+      if (byte == kMagic[1] && StartMember()) {
+        state_ = State::kInMember;
+      } else {
+        Damaged(Failure::kBadHeader);
+      }
+    } else if (byte == 0) {
+      state_ = State::kZeros;
     } else {
-      ++in;
-      state_ = StartMember() ? State::kInMember : State::kDamaged;
+      Damaged(Failure::kBadHeader);
     }
   }
-  if (state_ == State::kIgnoring) in = inEnd;
 }
 
 GzipDecoder::Result GzipDecoder::Decode(const unsigned char*& in, const unsigned char* inEnd,
@@ -72,7 +100,7 @@ GzipDecoder::Result GzipDecoder::Decode(const unsigned char*& in, const unsigned
     if (result == Z_STREAM_END) {
       state_ = State::kAfterMember;
     } else if (result != Z_OK && result != Z_BUF_ERROR) {
-      state_ = State::kDamaged;
+      Damaged(DamageOf(result, stream_.msg));
     } else if (out == outEnd) {
       return Result::kOutputFull;
     } else if (in == inEnd) {
@@ -81,4 +109,4 @@ GzipDecoder::Result GzipDecoder::Decode(const unsigned char*& in, const unsigned
   }
 }
 
-}  // namespace platform
+}  // namespace decoding

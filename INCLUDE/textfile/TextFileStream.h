@@ -1,43 +1,41 @@
-#ifndef ROSBA_PLATFORM_TEXTFILESTREAM_H
-#define ROSBA_PLATFORM_TEXTFILESTREAM_H
+#ifndef ROSBA_TEXTFILE_TEXTFILESTREAM_H
+#define ROSBA_TEXTFILE_TEXTFILESTREAM_H
 
 #include <cstddef>
 #include <istream>
 #include <streambuf>
 
-#include "platform/DecodedInput.h"
+#include "decoding/ByteSource.h"
+#include "decoding/DecodedInput.h"
+#include "decoding/FileByteSource.h"
+#include "textfile/LineReader.h"
+#include "textfile/LineWriter.h"
 
-namespace platform {
+namespace textfile {
 
 // Text-mode files that behave the same on every system. The file is opened in
 // binary underneath; a compressed file is read as the text it holds
-// (DecodedInput.h), and the bytes are translated by the rules of
-// TextModeBytes.h: on reading, the CR before an LF (also where a block read
-// ends between the two) and the Ctrl-Z that ends the text (the file is read
-// ahead to tell its end marker from a damaged file); on writing, LF to CR LF.
-// Output is buffered until a flush (std::endl, flush()) or a full buffer; a flush
-// of less than kOutputSize bytes is one write call to the system.
+// (decoding/DecodedInput.h), and its lines by the rules of LineReader.h (the CR
+// before an LF, the Ctrl-Z that ends the text); on writing, LF becomes CR LF
+// (LineWriter.h). Output is buffered until a flush (std::endl, flush()) or a
+// full buffer; a flush of less than kOutputSize bytes is one write call to the
+// system.
 //
-// How reading fails. The input ends in one of two ways (End): cleanly, at the
-// end of the file or at its Ctrl-Z end marker; or failed (End::kFailed), where a
-// read of the decoded input fails (DecodedInput.h says when) or a Ctrl-Z marks
-// a damaged file. The text read before a failed end is given out first. Then:
+// How reading fails (LineReader.h): the text ends cleanly or failed, and the
+// text before a failed end is given out first. Then:
 //  - the stream-buffer interface gives end-of-file, as at a clean end, and
 //    readFailed() tells the two apart;
 //  - the line interface (ReadLine) fails (LineRead::kFailed) at a failed end,
 //    within a line or before its first character, and so it does at a line
-//    longer than its limit; either failure is kept (lineFailed_), so that every
-//    later ReadLine fails too and no line after a gap is given out as whole.
+//    longer than its limit; either failure is kept, so that every later
+//    ReadLine fails too and no line after a gap is given out as whole.
+//    readFailure() and inputFailure() tell why.
 class TextFileBuf : public std::streambuf {
  public:
-  static constexpr std::size_t kInputSize = std::size_t{64} * 1024;
-  static constexpr std::size_t kOutputSize = std::size_t{4} * 1024;
+  static constexpr std::size_t kInputSize = LineReader::kBlockSize;
+  static constexpr std::size_t kOutputSize = LineWriter::kBufferSize;
 
-  enum class LineRead {
-    kLine,    // a whole line: up to an LF, or the last line of the input
-    kEnd,     // the end of the input, before any character
-    kFailed,  // a line too long, or cut by a failed end; or an earlier failure
-  };
+  using LineRead = LineReader::LineRead;
 
   TextFileBuf() = default;
   ~TextFileBuf() override;
@@ -52,15 +50,19 @@ class TextFileBuf : public std::streambuf {
   // Writes what is buffered and closes; false when either failed.
   bool close();
   // True once the text before a failed end has all been taken (see above).
-  bool readFailed() const { return endKind_ == End::kFailed && gptr() == egptr(); }
+  bool readFailed() const {
+    return reader_.endFailure() != ReadFailure::kNone && gptr() == egptr();
+  }
+  // Why a ReadLine failed, or why the text ends failed once it has all been
+  // read; kNone otherwise.
+  ReadFailure readFailure() const;
+  // The failure of the decoded input, for ReadFailure::kSource.
+  decoding::Failure inputFailure() const { return input_.failure(); }
   // True when `name` leads to the open file, by whatever path.
   bool SameFileAs(const char* name) const;
 
-  // Reads the next line into `line`: at most limit - 1 bytes, then a zero;
-  // `length` counts every byte stored, zero bytes included, without the line
-  // end, which is consumed. A longer line fails, and so does a line that a
-  // failed end cuts short: nothing of it is stored. Once a read has failed,
-  // every later read fails too.
+  // Reads the next line (LineReader::ReadLine); fails on a file open for
+  // writing.
   LineRead ReadLine(char* line, std::size_t limit, std::size_t& length);
   // Writes `length` bytes of `line` and a line end, and flushes them with what
   // was buffered before: one write call for a line of up to kOutputSize bytes.
@@ -73,28 +75,18 @@ class TextFileBuf : public std::streambuf {
   int sync() override;
 
  private:
-  // How the input ends once the text already read has been taken.
-  enum class End { kNotYet, kClean, kFailed };
-
-  bool FillInput();
+  // The get area is the text of the reader's block not yet taken.
+  void ShowReaderText() { setg(reader_.block(), reader_.next(), reader_.end()); }
   bool FlushOutput();
-  bool WriteTranslated(const char* text, std::size_t size, bool lineEnd);
 
   int fd_ = -1;
-  // The bytes of the file, decoded.
-  DecodedInput source_;
+  // The bytes of the file, as they are and decoded, and its lines.
+  decoding::FileByteSource file_;
+  decoding::DecodedInput input_;
+  LineReader reader_;
   bool reading_ = false;
   bool writing_ = false;
-  // How the input ends once what the get area holds has been read.
-  End endKind_ = End::kNotYet;
-  // A ReadLine has failed: every later one fails too.
-  bool lineFailed_ = false;
-  // A CR that ended the last block read, held back for the next (see
-  // textmode::DropCRBeforeLF).
-  bool heldCR_ = false;
-  char input_[kInputSize];
-  char output_[kOutputSize];
-  char wire_[2 * kOutputSize + 2];
+  LineWriter writer_;
 };
 
 // A std::iostream over TextFileBuf, used like std::fstream.
@@ -111,6 +103,8 @@ class TextFileStream : public std::iostream {
   // Sets failbit when the buffered output cannot be written or the close fails.
   void close();
   bool readFailed() const { return buf_.readFailed(); }
+  ReadFailure readFailure() const { return buf_.readFailure(); }
+  decoding::Failure inputFailure() const { return buf_.inputFailure(); }
   bool SameFileAs(const char* name) const { return buf_.SameFileAs(name); }
 
   // Line by line, straight on the buffer (see TextFileBuf): no stream state is
@@ -124,6 +118,6 @@ class TextFileStream : public std::iostream {
   TextFileBuf buf_;
 };
 
-}  // namespace platform
+}  // namespace textfile
 
 #endif

@@ -1,12 +1,13 @@
-#ifndef ROSBA_PLATFORM_LZWDECODER_H
-#define ROSBA_PLATFORM_LZWDECODER_H
+#ifndef ROSBA_DECODING_LZWDECODER_H
+#define ROSBA_DECODING_LZWDECODER_H
 
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/DecodeResult.h"
+#include "decoding/ByteSource.h"
+#include "decoding/DecodeResult.h"
 
-namespace platform {
+namespace decoding {
 
 // Decodes the LZW streams of Unix compress (.Z files), as `compress` of the
 // ncompress package writes them, piece by piece as their bytes arrive: no
@@ -47,6 +48,10 @@ class LzwDecoder {
   // when they made a whole stream (the header, then codes; the bits left over
   // fewer than a code).
   bool EndsWell() const { return !damaged_ && headerBytes_ == kHeaderSize; }
+
+  // Which damage Decode found: a header outside the rules (kBadHeader), or a
+  // code (kInvalidStream); kNone before any.
+  Failure damage() const;
 
   // The width of the codes, in bits, as far as the stream has been read.
   unsigned width() const { return width_; }
@@ -114,6 +119,6 @@ class LzwDecoder {
   std::size_t pendingBegin_;
 };
 
-}  // namespace platform
+}  // namespace decoding
 
 #endif

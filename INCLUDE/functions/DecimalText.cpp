@@ -1,10 +1,10 @@
-#include "platform/DecimalText.h"
+#include "functions/DecimalText.h"
 
 #include <charconv>
 #include <limits>
 #include <system_error>
 
-namespace platform {
+namespace functions {
 
 namespace {
 
@@ -87,4 +87,4 @@ double DecimalToDouble(const char* text) {
   return negative ? -value : value;
 }
 
-}  // namespace platform
+}  // namespace functions

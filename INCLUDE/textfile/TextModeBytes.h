@@ -1,12 +1,12 @@
-#ifndef ROSBA_PLATFORM_TEXTMODEBYTES_H
-#define ROSBA_PLATFORM_TEXTMODEBYTES_H
+#ifndef ROSBA_TEXTFILE_TEXTMODEBYTES_H
+#define ROSBA_TEXTFILE_TEXTMODEBYTES_H
 
 #include <cstddef>
 
 // The byte rules of a text-mode file, on bytes in memory: what the text-mode
 // stream (TextFileStream.h) applies to the blocks it reads and writes. Nothing
 // here reads or writes a file.
-namespace platform::textmode {
+namespace textfile::textmode {
 
 // Reading: a CR directly before an LF is dropped, so CR LF and LF files read
 // alike; every other CR is data. Removes those CRs from `text` in place and
@@ -36,6 +36,6 @@ std::size_t TextBeforeCtrlZ(const char* text, std::size_t size);
 // True when every byte of `text` is end padding.
 bool AllEndPadding(const char* text, std::size_t size);
 
-}  // namespace platform::textmode
+}  // namespace textfile::textmode
 
 #endif

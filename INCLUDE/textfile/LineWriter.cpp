@@ -1,0 +1,33 @@
+#include "textfile/LineWriter.h"
+
+#include "platform/RawFile.h"
+#include "textfile/TextModeBytes.h"
+
+namespace textfile {
+
+bool LineWriter::Flush(std::size_t buffered) {
+  return buffered == 0 || WriteTranslated(buffer_, buffered, false);
+}
+
+bool LineWriter::WriteLine(const char* line, std::size_t length) {
+  return WriteTranslated(line, length, true);
+}
+
+// Writes `text` translated, in pieces that fit the wire buffer, and a line end
+// after it when asked: one write call when it all fits.
+bool LineWriter::WriteTranslated(const char* text, std::size_t size, bool lineEnd) {
+  for (;;) {
+    const std::size_t piece = size < kBufferSize ? size : kBufferSize;
+    std::size_t wire = textmode::LFToCRLF(text, piece, wire_);
+    text += piece;
+    size -= piece;
+    if (size == 0 && lineEnd) {
+      wire_[wire++] = '\r';
+      wire_[wire++] = '\n';
+    }
+    if (wire > 0 && !platform::rawfile::WriteAll(fd_, wire_, wire)) return false;
+    if (size == 0) return true;
+  }
+}
+
+}  // namespace textfile
