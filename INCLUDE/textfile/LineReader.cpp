@@ -74,7 +74,8 @@ LineReader::LineRead LineReader::ReadLine(char* line, std::size_t limit, std::si
   length = 0;
   std::size_t stored = 0;
   while (lineFailure_ == ReadFailure::kNone) {
-    if (!Fill()) {
+    // Most lines lie within the text already read: Fill is asked only at its end.
+    if (next_ == end_ && !Fill()) {
       if (textFailed()) {
         lineFailure_ = endFailure_;
         break;

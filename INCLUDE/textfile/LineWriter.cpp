@@ -5,14 +5,6 @@
 
 namespace textfile {
 
-bool LineWriter::Flush(std::size_t buffered) {
-  return buffered == 0 || WriteTranslated(buffer_, buffered, false);
-}
-
-bool LineWriter::WriteLine(const char* line, std::size_t length) {
-  return WriteTranslated(line, length, true);
-}
-
 // Writes `text` translated, in pieces that fit the wire buffer, and a line end
 // after it when asked: one write call when it all fits.
 bool LineWriter::WriteTranslated(const char* text, std::size_t size, bool lineEnd) {

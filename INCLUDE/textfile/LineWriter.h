@@ -25,9 +25,13 @@ class LineWriter {
   // Where text is gathered: kBufferSize bytes.
   char* buffer() { return buffer_; }
   // Writes the first `buffered` bytes of the buffer; false when the write fails.
-  bool Flush(std::size_t buffered);
+  bool Flush(std::size_t buffered) {
+    return buffered == 0 || WriteTranslated(buffer_, buffered, false);
+  }
   // Writes `length` bytes of `line` and a line end; false when the write fails.
-  bool WriteLine(const char* line, std::size_t length);
+  bool WriteLine(const char* line, std::size_t length) {
+    return WriteTranslated(line, length, true);
+  }
 
  private:
   bool WriteTranslated(const char* text, std::size_t size, bool lineEnd);

@@ -78,22 +78,6 @@ TextFileBuf::int_type TextFileBuf::underflow() {
   return more ? traits_type::to_int_type(*gptr()) : traits_type::eof();
 }
 
-TextFileBuf::LineRead TextFileBuf::ReadLine(char* line, std::size_t limit, std::size_t& length) {
-  length = 0;
-  if (!reading_) {
-    line[0] = '\0';
-    return LineRead::kFailed;
-  }
-  reader_.TakeUpTo(gptr());
-  const LineRead read = reader_.ReadLine(line, limit, length);
-  ShowReaderText();
-  return read;
-}
-
-bool TextFileBuf::WriteLine(const char* line, std::size_t length) {
-  return writing_ && FlushOutput() && writer_.WriteLine(line, length);
-}
-
 TextFileBuf::int_type TextFileBuf::overflow(int_type c) {
   if (!writing_ || !FlushOutput()) return traits_type::eof();
   if (!traits_type::eq_int_type(c, traits_type::eof())) {
@@ -106,12 +90,6 @@ TextFileBuf::int_type TextFileBuf::overflow(int_type c) {
 int TextFileBuf::sync() {
   if (!writing_) return 0;
   return FlushOutput() ? 0 : -1;
-}
-
-bool TextFileBuf::FlushOutput() {
-  const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
-  setp(writer_.buffer(), writer_.buffer() + kOutputSize);
-  return writer_.Flush(size);
 }
 
 TextFileStream::TextFileStream() : std::iostream(nullptr) { rdbuf(&buf_); }

@@ -89,6 +89,30 @@ class TextFileBuf : public std::streambuf {
   LineWriter writer_;
 };
 
+// Once a line: defined here, so that a caller's loop takes them in.
+inline TextFileBuf::LineRead TextFileBuf::ReadLine(char* line, std::size_t limit,
+                                                   std::size_t& length) {
+  length = 0;
+  if (!reading_) {
+    line[0] = '\0';
+    return LineRead::kFailed;
+  }
+  reader_.TakeUpTo(gptr());
+  const LineRead read = reader_.ReadLine(line, limit, length);
+  ShowReaderText();
+  return read;
+}
+
+inline bool TextFileBuf::WriteLine(const char* line, std::size_t length) {
+  return writing_ && FlushOutput() && writer_.WriteLine(line, length);
+}
+
+inline bool TextFileBuf::FlushOutput() {
+  const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
+  setp(writer_.buffer(), writer_.buffer() + kOutputSize);
+  return writer_.Flush(size);
+}
+
 // A std::iostream over TextFileBuf, used like std::fstream.
 class TextFileStream : public std::iostream {
  public:
