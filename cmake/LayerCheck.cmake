@@ -77,18 +77,20 @@ string(REGEX REPLACE "[ \t\r\n]+" ";" dependencies "${dependencies}")
 string(REPLACE "," ";" layers "${ROSBA_LAYERS}")
 
 # The layer of a file at its real path `real`: its name, "" for a file free to
-# all, or "-" for a file of the tree that is in no layer.
+# all, or "-" for a file of the tree that is in no layer. A layer's folder is a
+# layer's wherever the build folder is; the rest of the build folder is free.
 function(layer_of real out)
   set(layer "")
-  string(FIND "${real}" "${ROSBA_BINARY_DIR}/" inBuild)
   string(FIND "${real}" "${ROSBA_SOURCE_DIR}/" inTree)
-  if(NOT inBuild EQUAL 0 AND inTree EQUAL 0)
+  string(FIND "${real}" "${ROSBA_BINARY_DIR}/" inBuild)
+  if(inTree EQUAL 0)
     file(RELATIVE_PATH relative "${ROSBA_SOURCE_DIR}" "${real}")
-    set(layer -)
     if(relative MATCHES "^INCLUDE/([^/]+)/" AND CMAKE_MATCH_1 IN_LIST layers)
       set(layer "${CMAKE_MATCH_1}")
     elseif(relative MATCHES "^PROG/[^/]+/")
       set(layer tool)
+    elseif(NOT inBuild EQUAL 0)
+      set(layer -)
     endif()
   endif()
   set(${out} "${layer}" PARENT_SCOPE)
