@@ -12,4 +12,6 @@ function(rosba_add_program name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE rosba_program_util rosba_program_startup rosba_pgminc
                         rosba_warnings)
+  # Its units are held to the layers as the library's are (INCLUDE/CMakeLists.txt).
+  rosba_check_layers(${name})
 endfunction()

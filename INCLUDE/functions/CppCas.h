@@ -16,9 +16,8 @@
 // For single-threaded use: the broken-down time is the one record that the
 // system's time conversions share.
 //
-// Tests set both clocks without waiting through platform::FixedCalendarClock
-// (platform/CalendarClock.h) and platform::SteppedProcessClock
-// (platform/ProcessClock.h).
+// Tests set both clocks without waiting, through the sources of the platform's
+// clocks (platform::UseCalendarSource, platform::UseProcessClockSource).
 class CppCas {
  private:
   // Seconds since 1970-01-01 00:00:00 UTC, of the last refresh. Written and

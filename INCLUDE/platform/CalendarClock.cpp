@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-FixedCalendarClock* installed = nullptr;
+CalendarSource* installed = nullptr;
 
 bool FitsTimeT(CalendarTime time) {
   // A 32-bit time_t (old 32-bit builds) cannot hold every calendar time.
@@ -46,15 +46,10 @@ const std::tm* UtcCalendarTime(CalendarTime time) {
   return Checked(std::gmtime(&t));
 }
 
-FixedCalendarClock::FixedCalendarClock(CalendarTime time) : time_(time), replaced_(installed) {
-  installed = this;
-}
-
-FixedCalendarClock::~FixedCalendarClock() { installed = replaced_; }
-
-CalendarTime FixedCalendarClock::Read() {
-  ++readings_;
-  return time_;
+CalendarSource* UseCalendarSource(CalendarSource* source) {
+  CalendarSource* const replaced = installed;
+  installed = source;
+  return replaced;
 }
 
 }  // namespace platform

@@ -34,33 +34,19 @@ std::int32_t CalendarCount32(CalendarTime time);
 const std::tm* LocalCalendarTime(CalendarTime time);
 const std::tm* UtcCalendarTime(CalendarTime time);
 
-// Test seam. While an object of this class lives, CalendarNow() gives its time
-// instead of the system's, until Set() gives it another. Its destruction puts
-// back the clock that was in use before (normally the system's). Objects may be
-// nested; use one at a time.
-//
-//   setenv("TZ", "UTC0", 1); tzset();
-//   platform::FixedCalendarClock clock(1704618303);  // 2024-01-07 09:05:03 UTC
-//   CppCas().Ascii();                                 // "2024-01-07  09:05:03"
-class FixedCalendarClock {
+// Where CalendarNow() takes its readings from when not from the system's clock:
+// the seam through which tests set the time (tests/support/FixedCalendarClock.h).
+class CalendarSource {
  public:
-  explicit FixedCalendarClock(CalendarTime time);
-  ~FixedCalendarClock();
-  FixedCalendarClock(const FixedCalendarClock&) = delete;
-  FixedCalendarClock& operator=(const FixedCalendarClock&) = delete;
+  virtual CalendarTime Read() = 0;
 
-  // Every later reading gives `time`.
-  void Set(CalendarTime time) { time_ = time; }
-  // How many readings have been taken from this clock.
-  long Readings() const { return readings_; }
-
-  CalendarTime Read();
-
- private:
-  CalendarTime time_;
-  long readings_ = 0;
-  FixedCalendarClock* replaced_;
+ protected:
+  ~CalendarSource() = default;
 };
+
+// From now on CalendarNow() reads `source`, or the system's clock for nullptr.
+// Gives back the source that was in use, so that the caller can put it back.
+CalendarSource* UseCalendarSource(CalendarSource* source);
 
 }  // namespace platform
 

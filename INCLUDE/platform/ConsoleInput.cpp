@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/AnswerLineEnd.h"
+
 #if defined(_WIN32)
 #include "platform/WideConsoleInput.h"
 #elif defined(__GLIBC__) || defined(__linux__)
@@ -30,19 +32,13 @@ std::size_t ReadAnswer(char* answer, std::size_t size, bool& endOfInput) {
   if (InputIsConsole()) return ReadConsoleAnswer(answer, size, endOfInput);
 #endif
   std::size_t length = 0;
-  bool heldCR = false;
-  const auto keep = [&](char c) {
+  AnswerLineEnd line([&](char c) {
     if (length + 1 < size) answer[length] = c;
     ++length;
-  };
+  });
   int c;
-  while ((c = std::getchar()) != EOF && c != '\n') {
-    if (heldCR) keep('\r');
-    heldCR = c == '\r';
-    if (!heldCR) keep(static_cast<char>(c));
-  }
-  // A CR that the end of the input cut off from any LF is part of the answer.
-  if (heldCR && c == EOF) keep('\r');
+  while ((c = std::getchar()) != EOF && c != '\n') line.Put(static_cast<char>(c));
+  if (c == EOF) line.EndWithoutLF<char>();
   answer[length < size ? length : size - 1] = '\0';
   endOfInput = c == EOF;
 #ifdef _WIN32

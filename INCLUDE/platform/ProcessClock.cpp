@@ -17,7 +17,7 @@ Clock::time_point Origin() noexcept {
 // count starts with the process and not with its first reading.
 [[maybe_unused]] const Clock::time_point kOriginAtLoad = Origin();
 
-SteppedProcessClock* installed = nullptr;
+ProcessClockSource* installed = nullptr;
 
 }  // namespace
 
@@ -28,18 +28,10 @@ ProcessTicks ProcessClockNow() {
   return static_cast<ProcessTicks>(static_cast<std::uint32_t>(elapsed.count()));
 }
 
-SteppedProcessClock::SteppedProcessClock(ProcessTicks first, ProcessTicks step)
-    : next_(first), step_(step), replaced_(installed) {
-  installed = this;
-}
-
-SteppedProcessClock::~SteppedProcessClock() { installed = replaced_; }
-
-ProcessTicks SteppedProcessClock::Read() {
-  const ProcessTicks reading = next_;
-  next_ = TicksAfter(next_, step_);
-  ++readings_;
-  return reading;
+ProcessClockSource* UseProcessClockSource(ProcessClockSource* source) {
+  ProcessClockSource* const replaced = installed;
+  installed = source;
+  return replaced;
 }
 
 }  // namespace platform

@@ -32,37 +32,21 @@ inline ProcessTicks TicksAfter(ProcessTicks reading, ProcessTicks ticks) {
                                    static_cast<std::uint32_t>(ticks));
 }
 
-// Test seam. While an object of this class lives, ProcessClockNow() gives its
-// readings instead of the system's: the first reading is `first`, every later one
-// `step` ticks more (step 0: a clock that stands still), and Set() decides the
-// next reading outright. Its destruction puts back the clock that was in use
-// before (normally the system's). Objects may be nested; use one at a time.
-//
-//   platform::SteppedProcessClock clock(0, 12345);  // start reads 0, stop 12345
-//   cas.Start();
-//   double seconds = cas.Stop();                   // 12.345
-//
-// A clock that does not advance never ends a wait for a time to come.
-class SteppedProcessClock {
+// Where ProcessClockNow() takes its readings from when not from the system's
+// clock: the seam through which tests set the time
+// (tests/support/SteppedProcessClock.h).
+class ProcessClockSource {
  public:
-  SteppedProcessClock(ProcessTicks first, ProcessTicks step);
-  ~SteppedProcessClock();
-  SteppedProcessClock(const SteppedProcessClock&) = delete;
-  SteppedProcessClock& operator=(const SteppedProcessClock&) = delete;
+  virtual ProcessTicks Read() = 0;
 
-  // The next reading gives `next`; later readings step on from there.
-  void Set(ProcessTicks next) { next_ = next; }
-  // How many readings have been taken from this clock.
-  long Readings() const { return readings_; }
-
-  ProcessTicks Read();
-
- private:
-  ProcessTicks next_;
-  ProcessTicks step_;
-  long readings_ = 0;
-  SteppedProcessClock* replaced_;
+ protected:
+  ~ProcessClockSource() = default;
 };
+
+// From now on ProcessClockNow() reads `source`, or the system's clock for
+// nullptr. Gives back the source that was in use, so that the caller can put it
+// back.
+ProcessClockSource* UseProcessClockSource(ProcessClockSource* source);
 
 }  // namespace platform
 

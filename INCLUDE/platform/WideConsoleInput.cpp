@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/AnswerLineEnd.h"
+#include "platform/CtrlZ.h"
 #include "platform/Utf8Utf16.h"
 
 namespace platform {
@@ -14,10 +16,9 @@ bool InputIsConsole() {
 }
 
 std::size_t ReadConsoleAnswer(char* answer, std::size_t size, bool& endOfInput) {
-  constexpr wchar_t kCtrlZ = 0x1A;
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   Utf8Writer writer(answer, size);
-  bool heldCR = false;
+  AnswerLineEnd line([&writer](char16_t c) { writer.Put(c); });
   bool ended = false;  // by a Ctrl-Z: the rest of the line is read and dropped
   bool lineEnd = false;
   while (!lineEnd) {
@@ -29,14 +30,15 @@ std::size_t ReadConsoleAnswer(char* answer, std::size_t size, bool& endOfInput) 
       const wchar_t c = chunk[i];
       lineEnd = c == L'\n';
       if (lineEnd || ended) continue;
-      // A CR not followed by the LF is part of the answer.
-      if (heldCR) writer.Put(u'\r');
-      heldCR = c == L'\r';
       ended = c == kCtrlZ;
-      if (!heldCR && !ended) writer.Put(static_cast<char16_t>(c));
+      if (ended) {
+        line.EndWithoutLF<char16_t>();
+      } else {
+        line.Put(static_cast<char16_t>(c));
+      }
     }
   }
-  if (heldCR && !lineEnd) writer.Put(u'\r');
+  if (!lineEnd) line.EndWithoutLF<char16_t>();
   endOfInput = !lineEnd;
   return writer.Finish();
 }

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "platform/CtrlZ.h"
+
 // The byte rules of a text-mode file, on bytes in memory: what the text-mode
 // stream (TextFileStream.h) applies to the blocks it reads and writes. Nothing
 // here reads or writes a file.
@@ -27,7 +29,7 @@ std::size_t LFToCRLF(const char* text, std::size_t size, char* wire);
 // files come from. It is the file's end marker when nothing but end padding
 // (more Ctrl-Z bytes, CRs and LFs) follows it up to the end of the file;
 // followed by anything else it marks a damaged file.
-constexpr char kCtrlZ = 26;
+using platform::kCtrlZ;
 
 // The size of the text before the first Ctrl-Z of `text`: `size` when there is
 // none.

@@ -1,10 +1,13 @@
-// The check of the layers that the build runs (cmake/IncludeOrder.cmake), on a
-// copy of the product's units with one include planted in one of them.
+// The check of the layers that the build runs on every unit of the product
+// (cmake/LayerCheck.cmake, the compiler launcher of INCLUDE/CMakeLists.txt), on
+// a build of a copy of the product with one include planted in one unit.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -15,60 +18,148 @@ namespace {
 
 namespace fs = std::filesystem;
 
-testsupport::ProcessResult CheckWithPlanted(const std::string& unit, const std::string& include) {
-  const testsupport::TempDir tree;
-  for (const char* folder : {"INCLUDE", "PROG"}) {
-    fs::copy(fs::path(ROSBA_SOURCE_DIR) / folder, fs::path(tree.path()) / folder,
-             fs::copy_options::recursive);
-  }
-  if (!unit.empty()) {
-    // A row that names no unit would plant into a new file, or nowhere, and show nothing.
-    if (!fs::is_regular_file(tree / unit)) throw std::runtime_error("no unit " + unit);
-    std::ofstream(tree / unit, std::ios::app) << include << '\n';
-  }
-  return testsupport::RunProgram({ROSBA_CMAKE, "-D", "ROOT=" + tree.path(), "-P",
-                                  ROSBA_SOURCE_DIR "/cmake/IncludeOrder.cmake"});
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(IncludeOrder, AnIncludeThatRunsUpwardsStopsTheBuildWhateverItsSpelling) {
+// The product's sources copied into a scratch folder, its build folder `build`
+// inside it as in a checkout, configured as the test build is.
+class ProductCopy {
+ public:
+  ProductCopy() {
+    for (const char* entry : {"CMakeLists.txt", "LICENSE", "README.md", "cmake", "INCLUDE", "PROG",
+                              "docs"}) {
+      fs::copy(fs::path(ROSBA_SOURCE_DIR) / entry, fs::path(tree_.path()) / entry,
+               fs::copy_options::recursive);
+    }
+    const auto configured =
+        Run({ROSBA_CMAKE, "-S", tree_.path(), "-B", tree_ / "build", "-G", ROSBA_CMAKE_GENERATOR,
+             "-D", "CMAKE_CXX_COMPILER=" ROSBA_CXX_COMPILER, "-D", "CMAKE_BUILD_TYPE=Debug", "-D",
+             "ROSBA_BUILD_TESTS=OFF"});
+    if (configured.exitStatus != 0) throw std::runtime_error("configure: " + configured.err);
+  }
+
+  // Builds the tool and its library: status, and what the build wrote.
+  testsupport::ProcessResult Build() const {
+    return Run({ROSBA_CMAKE, "--build", tree_ / "build", "--target", "rosba"});
+  }
+
+  std::string operator/(const std::string& name) const { return tree_ / name; }
+
+ private:
+  static testsupport::ProcessResult Run(const std::vector<std::string>& argv) {
+    testsupport::ProcessOptions options;
+    options.errorIntoOutput = true;
+    options.timeoutSeconds = 600;
+    return testsupport::RunProgram(argv, options);
+  }
+
+  testsupport::TempDir tree_;
+};
+
+TEST(IncludeOrder, AFileOfALayerAboveStopsTheBuildWhateverTheIncludesSpelling) {
   const struct {
     const char* name;
-    const char* unit;
+    const char* unit;     // planted into: the include goes at its end
     const char* include;
-    bool runsUpwards;
+    const char* newFile;  // made for the row alone, with newText in it
+    const char* newText;
+    bool builds;
+    // What the failing build names: the unit, the file opened or the include.
+    std::initializer_list<const char*> named;
   } cases[] = {
-      {"the units as they are", "", "", false},
+      {"the units as they are", "", "", "", "", true, {}},
       {"a path from the unit's folder", "INCLUDE/textfile/TextFileStream.cpp",
-       "#include \"../pgminc/ProgramError.h\"", true},
+       "#include \"../pgminc/ProgramError.h\"", "", "", false,
+       {"INCLUDE/textfile/TextFileStream.cpp (textfile) opened",
+        "INCLUDE/pgminc/ProgramError.h: pgminc, a layer above textfile"}},
+      {"the text files beneath the decoders", "INCLUDE/decoding/DecodedInput.cpp",
+       "#include \"../textfile/TextModeBytes.h\"", "", "", false,
+       {"INCLUDE/decoding/DecodedInput.cpp (decoding) opened",
+        "INCLUDE/textfile/TextModeBytes.h: textfile, a layer above decoding"}},
+      {"the decoders beneath the platform", "INCLUDE/platform/RawFile.cpp",
+       "#include \"../decoding/ByteSource.h\"", "", "", false,
+       {"INCLUDE/platform/RawFile.cpp (platform) opened",
+        "INCLUDE/decoding/ByteSource.h: decoding, a layer above platform"}},
       {"the include roots' spelling, in a header", "INCLUDE/platform/RawFile.h",
-       "#include \"functions/cfilef.h\"", true},
-      {"angle brackets", "INCLUDE/functions/CppCas.cpp", "#include <pgminc/VarCout.h>", true},
-      {"blanks around the hash, and ./", "INCLUDE/functions/cfilef.h",
-       "  #  include \"./../pgminc/ProgramUtil.h\"", true},
+       "#include \"functions/cfilef.h\"", "", "", false, {"RawFile.h", "functions/cfilef.h"}},
+      {"angle brackets", "INCLUDE/functions/CppCas.cpp", "#include <pgminc/VarCout.h>", "", "", false,
+       {"CppCas.cpp", "pgminc/VarCout.h"}},
+      {"blanks around the hash, and ./, in a header", "INCLUDE/functions/cfilef.h",
+       "  #  include \"./../pgminc/ProgramUtil.h\"", "", "", false,
+       {"(functions) opened", "INCLUDE/pgminc/ProgramUtil.h: pgminc, a layer above functions"}},
       {"backslashes", "INCLUDE/platform/FileRemoval.cpp", "#include \"..\\functions\\FunConst.h\"",
-       true},
+       "", "", false, {"FileRemoval.cpp", "..\\functions\\FunConst.h"}},
       {"a unit of the tool by its path", "INCLUDE/pgminc/VarCout.cpp",
-       "#include \"../../PROG/Rosba/Rinex2Record.h\"", true},
+       "#include \"../../PROG/Rosba/Rinex2Record.h\"", "", "", false,
+       {"INCLUDE/pgminc/VarCout.cpp (pgminc) opened", "PROG/Rosba/Rinex2Record.h: tool, a layer above"}},
       {"a unit of the tool by its name", "INCLUDE/pgminc/ProgramError.cpp",
-       "#include \"FileDeclaration.h\"", true},
-      {"an include made by a macro", "INCLUDE/platform/RawFile.cpp", "#include ROSBA_HEADER", true},
+       "#include \"FileDeclaration.h\"", "", "", false, {"ProgramError.cpp", "FileDeclaration.h"}},
+      {"an include made by a macro", "INCLUDE/platform/RawFile.cpp", "#include ROSBA_HEADER", "", "",
+       false, {"RawFile.cpp", "ROSBA_HEADER"}},
+      {"a header outside the layer folders", "INCLUDE/platform/FileRemoval.cpp",
+       "#include \"../Bridge.h\"", "INCLUDE/Bridge.h", "#include \"pgminc/ProgramError.h\"\n", false,
+       {"INCLUDE/platform/FileRemoval.cpp (platform) opened", "INCLUDE/Bridge.h: in no layer",
+        "INCLUDE/pgminc/ProgramError.h: pgminc, a layer above platform"}},
+      {"a header of the tests", "INCLUDE/functions/FunConst.cpp",
+       "#include \"../../tests/support/Probe.h\"", "tests/support/Probe.h", "\n", false,
+       {"INCLUDE/functions/FunConst.cpp (functions) opened", "tests/support/Probe.h: in no layer"}},
+      {"a path through the build folder's include roots", "INCLUDE/platform/CommandLine.cpp",
+       "#include \"../../build/INCLUDE/pgminc/include-pgminc/pgminc/ProgramError.h\"", "", "",
+       false,
+       {"INCLUDE/platform/CommandLine.cpp (platform) opened",
+        "INCLUDE/pgminc/ProgramError.h: pgminc, a layer above platform (opened as",
+        "include-pgminc/pgminc/ProgramError.h)"}},
+      {"a comment between the hash and include", "INCLUDE/platform/FileIdentity.cpp",
+       "#/**/include \"../pgminc/ProgramError.h\"", "", "", false,
+       {"INCLUDE/platform/FileIdentity.cpp (platform) opened",
+        "INCLUDE/pgminc/ProgramError.h: pgminc, a layer above platform"}},
+      {"the digraph %:", "INCLUDE/functions/cfilef.cpp", "%:include \"../pgminc/VarCout.h\"", "", "",
+       false,
+       {"INCLUDE/functions/cfilef.cpp (functions) opened",
+        "INCLUDE/pgminc/VarCout.h: pgminc, a layer above functions"}},
+      {"a line splice in the directive", "INCLUDE/platform/ConsoleInput.cpp",
+       "#inc\\\nlude \"../pgminc/VarCout.h\"", "", "", false,
+       {"INCLUDE/platform/ConsoleInput.cpp (platform) opened",
+        "INCLUDE/pgminc/VarCout.h: pgminc, a layer above platform"}},
+      {"a line splice in the name", "INCLUDE/platform/Utf8Utf16.cpp",
+       "#include \"../pgm\\\ninc/ProgramError.h\"", "", "", false,
+       {"INCLUDE/platform/Utf8Utf16.cpp (platform) opened",
+        "INCLUDE/pgminc/ProgramError.h: pgminc, a layer above platform"}},
       {"a layer below, by a path", "INCLUDE/pgminc/VarCout.h", "#include \"../platform/RawFile.h\"",
-       false},
+       "", "", true, {}},
       {"the library from a rule of the tool", "PROG/Rosba/Rinex2Record.cpp",
-       "#include \"../../INCLUDE/pgminc/ProgramError.h\"", false},
-      {"a header of the system", "INCLUDE/platform/RawFile.cpp", "#include <vector>", false},
+       "#include \"../../INCLUDE/pgminc/ProgramError.h\"", "", "", true, {}},
+      {"a header of the system", "INCLUDE/platform/RawFile.cpp", "#include <vector>", "", "", true,
+       {}},
   };
+  const ProductCopy copy;
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
-    const auto result = CheckWithPlanted(row.unit, row.include);
-    ASSERT_FALSE(result.timedOut);
-    if (row.runsUpwards) {
-      EXPECT_EQ(result.exitStatus, 1);
-      EXPECT_NE(result.err.find(std::string(row.unit) + ": " + row.include), std::string::npos)
-          << result.err;
-    } else {
-      EXPECT_EQ(result.exitStatus, 0) << result.err;
+    const std::string unit = *row.unit == '\0' ? "" : copy / row.unit;
+    // A row that names no unit would plant into a new file, or nowhere, and show nothing.
+    if (!unit.empty() && !fs::is_regular_file(unit)) FAIL() << "no unit " << row.unit;
+    const std::string before = unit.empty() ? "" : Contents(unit);
+    if (!unit.empty()) std::ofstream(unit, std::ios::app) << row.include << '\n';
+    if (*row.newFile != '\0') {
+      fs::create_directories(fs::path(copy / row.newFile).parent_path());
+      std::ofstream(copy / row.newFile) << row.newText;
     }
+
+    const auto result = copy.Build();
+    ASSERT_FALSE(result.timedOut);
+    if (row.builds) {
+      EXPECT_EQ(result.exitStatus, 0) << result.out;
+    } else {
+      EXPECT_NE(result.exitStatus, 0);
+      for (const char* text : row.named) {
+        EXPECT_NE(result.out.find(text), std::string::npos) << text << " in:\n" << result.out;
+      }
+    }
+
+    if (!unit.empty()) std::ofstream(unit, std::ios::binary) << before;
+    if (*row.newFile != '\0') fs::remove(copy / row.newFile);
   }
 }
 

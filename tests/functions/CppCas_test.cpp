@@ -6,17 +6,17 @@
 #include <cstdint>
 #include <string>
 
+#include "FixedCalendarClock.h"
+#include "SteppedProcessClock.h"
 #include "TimeZone.h"
-#include "platform/CalendarClock.h"
-#include "platform/ProcessClock.h"
 
 namespace {
 
 using testsupport::kUtc;
 using testsupport::kCentralEurope;
 using testsupport::kUsEastern;
-using platform::FixedCalendarClock;
-using platform::SteppedProcessClock;
+using testsupport::FixedCalendarClock;
+using testsupport::SteppedProcessClock;
 
 // 2024-01-07 08:05:03 UTC: 09:05:03 in Central Europe, an hour ahead of UTC.
 constexpr platform::CalendarTime kJanuarySeventh = 1704614703;

@@ -6,11 +6,11 @@
 #include <iostream>
 #include <string>
 
+#include "FixedCalendarClock.h"
 #include "Process.h"
 #include "StreamState.h"
 #include "Texts.h"
 #include "TimeZone.h"
-#include "platform/CalendarClock.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ TEST(ProgramOutput, TitleBlock) {
     SCOPED_TRACE(row.name);
     const auto result = testsupport::RunFunction([&] {
       testsupport::ScopedTimeZone zone("CET-1");
-      platform::FixedCalendarClock clock(kTitleTime);
+      testsupport::FixedCalendarClock clock(kTitleTime);
       row.setup();
       ProgramTitle();
       testsupport::ProbeStreamNotation(std::cout);

@@ -7,23 +7,24 @@
 #include <string>
 
 #include "Process.h"
+#include "SteppedProcessClock.h"
 #include "StreamState.h"
 #include "Texts.h"
-#include "platform/ProcessClock.h"
 
-// This test program's name, as every program that links the library defines it.
-const char prgutil::kProgramName[] = "Rosba";
+// This test program's name, as every program that links the library defines it:
+// not the tool's, so that a library that wrote "Rosba" itself would fail here.
+const char prgutil::kProgramName[] = "Nadir";
 
 namespace {
 
 using testsupport::kEquals110;
 
 std::string EndErr(const char* seconds) {
-  return std::string("Rosba     ++ ***** SUCCESFULLY ENDING PROGRAM [") + seconds + " s] *****\n\n";
+  return std::string("Nadir     ++ ***** SUCCESFULLY ENDING PROGRAM [") + seconds + " s] *****\n\n";
 }
 
 std::string EndOut(const char* seconds) {
-  return kEquals110 + "\nPROGRAM:     Rosba     ***** SUCCESFULLY ENDED [" + seconds +
+  return kEquals110 + "\nPROGRAM:     Nadir     ***** SUCCESFULLY ENDED [" + seconds +
          " s] *****\n" + kEquals110 + "\n\n";
 }
 
@@ -38,34 +39,34 @@ TEST(ProgramUtil, StartAndEndOfARun) {
   const RunCase cases[] = {
       {"a run of 12.345 s, both reports",
        [] {
-         platform::SteppedProcessClock clock(1000, 12345);
+         testsupport::SteppedProcessClock clock(1000, 12345);
          StartProg(true, " CORRECT EPHEMERIS");
          EndProg(true, true);
        },
-       EndOut("12.345"), "\nRosba     ++ CORRECT EPHEMERIS\n" + EndErr("12.345")},
+       EndOut("12.345"), "\nNadir     ++ CORRECT EPHEMERIS\n" + EndErr("12.345")},
       {"quiet start, closing line only",
        [] {
-         platform::SteppedProcessClock clock(0, 12345);
+         testsupport::SteppedProcessClock clock(0, 12345);
          StartProg(false, "unused");
          EndProg(false, true);
        },
        EndOut("12.345"), ""},
       {"standard error only",
        [] {
-         platform::SteppedProcessClock clock(0, 250);
+         testsupport::SteppedProcessClock clock(0, 250);
          StartProg(false, "");
          EndProg(true, false);
        },
        "", EndErr("0.250")},
       {"no start reports 0.000 s",
        [] {
-         platform::SteppedProcessClock clock(0, 12345);
+         testsupport::SteppedProcessClock clock(0, 12345);
          EndProg(true, true);
        },
        EndOut("0.000"), EndErr("0.000")},
       {"a second end reports 0.000 s",
        [] {
-         platform::SteppedProcessClock clock(0, 2000);
+         testsupport::SteppedProcessClock clock(0, 2000);
          StartProg(false, "");
          EndProg(false, false);
          EndProg(true, true);
@@ -73,7 +74,7 @@ TEST(ProgramUtil, StartAndEndOfARun) {
        EndOut("0.000"), EndErr("0.000")},
       {"a restart counts from the second start",
        [] {
-         platform::SteppedProcessClock clock(0, 0);
+         testsupport::SteppedProcessClock clock(0, 0);
          StartProg(false, "");
          clock.Set(5000);
          StartProg(false, "");
@@ -83,13 +84,13 @@ TEST(ProgramUtil, StartAndEndOfARun) {
        "", EndErr("1.500")},
       {"an empty line ends with the two plus signs",
        [] {
-         platform::SteppedProcessClock clock(0, 0);
+         testsupport::SteppedProcessClock clock(0, 0);
          StartProg(true, "");
        },
-       "", "\nRosba     ++\n"},
+       "", "\nNadir     ++\n"},
       {"both flags clear write nothing",
        [] {
-         platform::SteppedProcessClock clock(0, 1000);
+         testsupport::SteppedProcessClock clock(0, 1000);
          StartProg(false, "x");
          EndProg(false, false);
        },
@@ -106,7 +107,7 @@ TEST(ProgramUtil, StandardErrorStateLeftBehind) {
   const RunCase cases[] = {
       {"the end line leaves fixed notation, three decimals, right alignment",
        [] {
-         platform::SteppedProcessClock clock(0, 0);
+         testsupport::SteppedProcessClock clock(0, 0);
          std::cerr << std::left;
          EndProg(true, false);
          testsupport::ProbeStreamNotation(std::cerr);
@@ -114,7 +115,7 @@ TEST(ProgramUtil, StandardErrorStateLeftBehind) {
        "", EndErr("0.000") + "x  y 2.500 7"},
       {"fixed notation replaces a scientific one",
        [] {
-         platform::SteppedProcessClock clock(0, 0);
+         testsupport::SteppedProcessClock clock(0, 0);
          std::cerr << std::scientific;
          EndProg(true, false);
          testsupport::ProbeStreamNotation(std::cerr);
@@ -122,15 +123,15 @@ TEST(ProgramUtil, StandardErrorStateLeftBehind) {
        "", EndErr("0.000") + "x  y 2.500 7"},
       {"the start line leaves right alignment only",
        [] {
-         platform::SteppedProcessClock clock(0, 0);
+         testsupport::SteppedProcessClock clock(0, 0);
          std::cerr << std::left;
          StartProg(true, " go");
          testsupport::ProbeStreamNotation(std::cerr);
        },
-       "", "\nRosba     ++ go\nx  y 2.5 7"},
+       "", "\nNadir     ++ go\nx  y 2.5 7"},
       {"quiet calls leave standard error alone",
        [] {
-         platform::SteppedProcessClock clock(0, 0);
+         testsupport::SteppedProcessClock clock(0, 0);
          std::cerr << std::left;
          std::cerr.fill('*');
          StartProg(false, "");
@@ -150,13 +151,13 @@ TEST(ProgramUtil, ReportsOnStandardErrorFlushStandardOutputFirst) {
   const RunCase cases[] = {
       {"start",
        [] {
-         platform::SteppedProcessClock clock(0, 0);
+         testsupport::SteppedProcessClock clock(0, 0);
          StartProg(true, " go");
        },
-       "\nRosba     ++ go\n", ""},
+       "\nNadir     ++ go\n", ""},
       {"end",
        [] {
-         platform::SteppedProcessClock clock(0, 0);
+         testsupport::SteppedProcessClock clock(0, 0);
          EndProg(true, false);
        },
        EndErr("0.000"), ""},

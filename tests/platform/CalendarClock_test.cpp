@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "FixedCalendarClock.h"
 #include "TimeZone.h"
 
 namespace {
@@ -16,7 +17,7 @@ using testsupport::kCentralEurope;
 using testsupport::kUsEastern;
 using testsupport::kIndia;
 using platform::CalendarTime;
-using platform::FixedCalendarClock;
+using testsupport::FixedCalendarClock;
 
 // The whole record at once, in a form a failure shows readably; the month is
 // written as the record holds it (0-11).

@@ -8,11 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "SteppedProcessClock.h"
+
 namespace {
 
 using platform::ProcessClockNow;
 using platform::ProcessTicks;
-using platform::SteppedProcessClock;
+using testsupport::SteppedProcessClock;
 
 TEST(ProcessClock, CountsFromTheStartOfTheProcess) {
   // Each test runs in a process of its own. Time spent before the first reading
