@@ -7,8 +7,12 @@ project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 shared_data=$project_root/../shared/data
 
 # install_missing [--with-recommends] PACKAGE...
-# Installs those of the Debian packages that are not installed yet (as root, with
-# no questions asked); with --with-recommends also the packages they recommend.
+# Installs those of the Debian packages that are not installed yet, with no
+# questions asked; with --with-recommends also the packages they recommend. As
+# root it installs them with apt-get, otherwise through sudo when there is one
+# (sudo may ask for the user's password). Without either it installs nothing:
+# it names the packages, prints the apt-get line that installs them and returns
+# 1, and so does a failing sudo.
 install_missing() {
   local recommends=--no-install-recommends package status
   if [ "${1:-}" = --with-recommends ]; then
@@ -21,9 +25,34 @@ install_missing() {
     [ "$status" = 'install ok installed' ] || missing+=("$package")
   done
   ((${#missing[@]})) || return 0
-  echo "== installing ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $recommends "${missing[@]}" </dev/null
+  local as_root=()
+  if [ "$(id -u)" != 0 ]; then
+    if command -v sudo >/dev/null; then
+      as_root=(sudo)
+    else
+      missing_packages_help "${missing[@]}" "$recommends"
+      return 1
+    fi
+  fi
+  echo "== installing ${missing[*]}${as_root:+ (through sudo)}"
+  "${as_root[@]}" apt-get update -qq &&
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+      apt-get install -y -qq $recommends "${missing[@]}" </dev/null || {
+    local status=$?
+    ((${#as_root[@]})) && missing_packages_help "${missing[@]}" "$recommends"
+    return "$status"
+  }
+}
+
+# missing_packages_help PACKAGE... OPTION: tells the user who may not install
+# the PACKAGEs how root installs them (with the apt-get OPTION, if any).
+missing_packages_help() {
+  local option=${*: -1} packages=("${@:1:$#-1}")
+  {
+    echo "Missing Debian packages: ${packages[*]}."
+    echo "Install them as root, then run this again:"
+    echo "  apt-get update && apt-get install${option:+ $option} ${packages[*]}"
+  } >&2
 }
 
 # Whether this machine runs 32-bit x86 Linux programs: a program of 93 bytes
