@@ -2,9 +2,6 @@
 
 # The project's folder, wherever the script that sources this file runs from.
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# The real navigation files shared beside the project, read in place where they
-# are there (a user's clone has none).
-shared_data=$project_root/../shared/data
 
 # install_missing [--with-recommends] PACKAGE...
 # Installs those of the Debian packages that are not installed yet, with no
@@ -95,7 +92,9 @@ install_wine() {
 }
 
 # cache_value BUILD-DIR NAME: the value of NAME in the CMake cache of BUILD-DIR
-# (a tool or a setting that the build's configuration found).
+# (a tool or a setting that the build's configuration found). Every build holds
+# ROSBA_SHARED_DATA, the folder of the real navigation files shared beside the
+# project, read in place where they are there (a user's clone has none).
 cache_value() {
   sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"
 }
@@ -107,6 +106,15 @@ build_preset() {
   shift
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" ${1:+--target all "$@"}
+}
+
+# build_targets PRESET TARGET...: configures the CMake preset and builds only the
+# TARGETs in its folder.
+build_targets() {
+  local preset=$1
+  shift
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" --target "$@"
 }
 
 # build_tests: the build of the README's test command (preset default), whose
