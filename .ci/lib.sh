@@ -9,12 +9,17 @@ project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # root it installs them with apt-get, otherwise through sudo when there is one
 # (sudo may ask for the user's password). Without either it installs nothing:
 # it names the packages, prints the apt-get line that installs them and returns
-# 1, and so does a failing sudo.
+# 1, and so does a failing sudo. On a system without Debian's package tools it
+# names the packages and goes on.
 install_missing() {
   local recommends=--no-install-recommends package status
   if [ "${1:-}" = --with-recommends ]; then
     recommends=
     shift
+  fi
+  if ! command -v dpkg-query >/dev/null; then
+    echo "== not a Debian system: the packages ${*} or their like must be there" >&2
+    return 0
   fi
   local missing=()
   for package; do
