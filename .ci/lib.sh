@@ -2,18 +2,24 @@
 
 # The project's folder, wherever the script that sources this file runs from.
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# The real navigation files shared beside the project, read in place where they
-# are there (a user's clone has none).
-shared_data=$project_root/../shared/data
 
 # install_missing [--with-recommends] PACKAGE...
-# Installs those of the Debian packages that are not installed yet (as root, with
-# no questions asked); with --with-recommends also the packages they recommend.
+# Installs those of the Debian packages that are not installed yet, with no
+# questions asked; with --with-recommends also the packages they recommend. As
+# root it installs them with apt-get, otherwise through sudo when there is one
+# (sudo may ask for the user's password). Without either it installs nothing:
+# it names the packages, prints the apt-get line that installs them and returns
+# 1, and so does a failing sudo. On a system without Debian's package tools it
+# names the packages and goes on.
 install_missing() {
   local recommends=--no-install-recommends package status
   if [ "${1:-}" = --with-recommends ]; then
     recommends=
     shift
+  fi
+  if ! command -v dpkg-query >/dev/null; then
+    echo "== not a Debian system: the packages ${*} or their like must be there" >&2
+    return 0
   fi
   local missing=()
   for package; do
@@ -21,9 +27,34 @@ install_missing() {
     [ "$status" = 'install ok installed' ] || missing+=("$package")
   done
   ((${#missing[@]})) || return 0
-  echo "== installing ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $recommends "${missing[@]}" </dev/null
+  local as_root=()
+  if [ "$(id -u)" != 0 ]; then
+    if command -v sudo >/dev/null; then
+      as_root=(sudo)
+    else
+      missing_packages_help "${missing[@]}" "$recommends"
+      return 1
+    fi
+  fi
+  echo "== installing ${missing[*]}${as_root:+ (through sudo)}"
+  "${as_root[@]}" apt-get update -qq &&
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+      apt-get install -y -qq $recommends "${missing[@]}" </dev/null || {
+    local status=$?
+    ((${#as_root[@]})) && missing_packages_help "${missing[@]}" "$recommends"
+    return "$status"
+  }
+}
+
+# missing_packages_help PACKAGE... OPTION: tells the user who may not install
+# the PACKAGEs how root installs them (with the apt-get OPTION, if any).
+missing_packages_help() {
+  local option=${*: -1} packages=("${@:1:$#-1}")
+  {
+    echo "Missing Debian packages: ${packages[*]}."
+    echo "Install them as root, then run this again:"
+    echo "  apt-get update && apt-get install${option:+ $option} ${packages[*]}"
+  } >&2
 }
 
 # Whether this machine runs 32-bit x86 Linux programs: a program of 93 bytes
@@ -66,7 +97,9 @@ install_wine() {
 }
 
 # cache_value BUILD-DIR NAME: the value of NAME in the CMake cache of BUILD-DIR
-# (a tool or a setting that the build's configuration found).
+# (a tool or a setting that the build's configuration found). Every build holds
+# ROSBA_SHARED_DATA, the folder of the real navigation files shared beside the
+# project, read in place where they are there (a user's clone has none).
 cache_value() {
   sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"
 }
@@ -78,6 +111,15 @@ build_preset() {
   shift
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" ${1:+--target all "$@"}
+}
+
+# build_targets PRESET TARGET...: configures the CMake preset and builds only the
+# TARGETs in its folder.
+build_targets() {
+  local preset=$1
+  shift
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" --target "$@"
 }
 
 # build_tests: the build of the README's test command (preset default), whose

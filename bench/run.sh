@@ -40,7 +40,7 @@ printf '#include <iostream>\nint main() { std::cout << std::flush; }\n' > "$work
 # shellcheck disable=SC2046
 c++ $(flags CPPFLAGS) $(flags CXXFLAGS) $(flags LDFLAGS) -static-libstdc++ -static-libgcc \
   -Wl,--gc-sections -o "$work/streams-only" "$work/streams.cpp"
-tiny=$shared_data/rinex2-glonass/Allo223mA.22g
+tiny=$(cache_value build-deb ROSBA_SHARED_DATA)/rinex2-glonass/Allo223mA.22g
 [ -f "$tiny" ] || tiny=examples/brdc3440.19g
 
 # measure NAME TARGET GEN-OPTIONS...: the measures of one kind of file, generated

@@ -1,10 +1,15 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Builds rosba (the tool alone: no test library needed), corrects the bundled
-# example file and shows what was removed.
-set -e
+# example file and shows what was removed. The Debian packages of the tool's
+# build (build_packages and tool_packages of .ci/lib.sh) are installed first
+# when they are missing: as root with apt-get, otherwise through sudo; without
+# sudo it stops with exit status 1 and prints the apt-get line to run as root.
+# Needs nothing that a minimal Debian system lacks.
+set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset release > /dev/null
-cmake --build --preset release > /dev/null
+source .ci/lib.sh
+install_missing "${build_packages[@]}" "${tool_packages[@]}"
+build_preset release >/dev/null
 
 in=examples/brdc3440.19g
 out=build-release/brdc3440-corrected.19g

@@ -11,8 +11,15 @@
     check.py packages LIB-SH README
         Every `apt-get install ...` of the README installs one of the package
         lists of .ci/lib.sh, and each list is in the README.
+
+    check.py quick-start README CI-RUN
+        The README's Quick start gives two commands (the first sh block of the
+        section, less comments; scripts/check-new-machine --readme reads them so),
+        each starts a program of the project that may be run, and CI-RUN runs the
+        second, the test command, as a line of its own.
 """
 import fnmatch
+import os
 import re
 import subprocess
 import sys
@@ -25,6 +32,8 @@ IN_WORDS = re.compile(r"((?:`[^`\n]+`,?\s+(?:and\s+|or\s+)?)*`[^`\n]+`)\s+tests?
 CTEST_NAME = re.compile(r"^\s*Test\s+#\d+: (\S+)$", re.MULTILINE)
 APT_INSTALL = re.compile(r"apt-get install((?:\s+[a-z0-9][a-z0-9+.:-]*)+)")
 PACKAGE_LIST = re.compile(r"^(\w+_packages)=\(([^)]*)\)", re.MULTILINE)
+# The first sh block of the section Quick start.
+QUICK_START_BLOCK = re.compile(r"^## Quick start\n(?:(?!## |```)[^\n]*\n)*```sh\n((?:(?!```)[^\n]*\n)*)```", re.MULTILINE)
 
 
 def names_in(text):
@@ -72,9 +81,31 @@ def packages(lib_sh, readme):
     return 1 if wrong or not lists else 0
 
 
+def quick_start(readme, ci_run):
+    with open(readme, encoding="utf-8") as f:
+        block = QUICK_START_BLOCK.search(f.read())
+    commands = [line for line in (re.sub(r"\s+#.*", "", line).strip()
+                                  for line in (block.group(1) if block else "").splitlines()) if line]
+    if len(commands) != 2:
+        print(f"{readme}: the Quick start gives {len(commands)} commands, not 2: {commands}")
+        return 1
+    wrong = []
+    for command in commands:
+        program = os.path.join(os.path.dirname(os.path.abspath(readme)), command.split()[0])
+        if not (os.path.isfile(program) and os.access(program, os.X_OK)):
+            wrong.append(f"{readme}: `{command}` starts no program of the project that may be run")
+    with open(ci_run, encoding="utf-8") as f:
+        if commands[1] not in (line.strip() for line in f):
+            wrong.append(f"{ci_run} does not run the README's test command `{commands[1]}`")
+    print("\n".join(wrong) or f"{ci_run} runs the README's test command `{commands[1]}`")
+    return 1 if wrong else 0
+
+
 if __name__ == "__main__":
     if len(sys.argv) >= 5 and sys.argv[1] == "test-names":
         sys.exit(test_names(sys.argv[2], sys.argv[3], sys.argv[4:]))
     if len(sys.argv) == 4 and sys.argv[1] == "packages":
         sys.exit(packages(sys.argv[2], sys.argv[3]))
+    if len(sys.argv) == 4 and sys.argv[1] == "quick-start":
+        sys.exit(quick_start(sys.argv[2], sys.argv[3]))
     sys.exit(__doc__)
