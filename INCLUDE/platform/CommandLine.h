@@ -28,8 +28,12 @@ class CommandLine {
 
  private:
   int count_ = 0;
-  char** bytes_ = nullptr;
+  // The words as the system holds them: bytes on Linux, UTF-16 on Windows.
+#ifdef _WIN32
   wchar_t** wide_ = nullptr;
+#else
+  char** bytes_ = nullptr;
+#endif
 };
 
 }  // namespace platform
