@@ -1,5 +1,6 @@
 #include "decoding/DecodedInput.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -21,20 +22,6 @@ struct DecodedInput::Decoding {
   bool fileEnded = false;
 };
 
-namespace {
-
-// Gives what is left of `held` (`given` of `size` bytes given so far).
-std::size_t GiveHeld(const unsigned char* held, std::size_t size, std::size_t& given, char* buffer,
-                     std::size_t room) {
-  const std::size_t left = size - given;
-  const std::size_t n = left < room ? left : room;
-  std::memcpy(buffer, held + given, n);
-  given += n;
-  return n;
-}
-
-}  // namespace
-
 DecodedInput::DecodedInput() = default;
 DecodedInput::~DecodedInput() = default;
 
@@ -43,67 +30,54 @@ void DecodedInput::Start(ByteSource* file) {
   kind_ = Kind::kNotYetKnown;
   failure_ = file == nullptr ? Failure::kReadError : Failure::kNone;
   ended_ = false;
-  firstSize_ = firstGiven_ = 0;
-  headRead_ = false;
   headSize_ = headGiven_ = 0;
   decoding_.reset();
 }
 
-// Reads the first two bytes, or as many as the file has. False when a read
-// fails: the bytes before are given out as those of a plain file, then the
-// failure.
-bool DecodedInput::TellKind() {
-  while (firstSize_ < sizeof first_) {
-    const long n =
-        file_->Read(reinterpret_cast<char*>(first_) + firstSize_, sizeof first_ - firstSize_);
-    if (n < 0) {
-      kind_ = Kind::kPlain;
-      failure_ = file_->failure();
-      return false;
-    }
-    if (n == 0) break;
-    firstSize_ += static_cast<std::size_t>(n);
-  }
-  const auto begins = [this](const unsigned char* magic) {
-    return firstSize_ == sizeof first_ && std::memcmp(first_, magic, sizeof first_) == 0;
-  };
-  const bool gzip = begins(GzipDecoder::kMagic);
-  const bool lzw = begins(LzwDecoder::kMagic);
-  if (!gzip && !lzw) {
-    kind_ = Kind::kPlain;
-    return true;
-  }
-  kind_ = gzip ? Kind::kGzip : Kind::kCompress;
-  // Once for the file, not for a line; without the memory the file cannot be read.
-  failure_ = Failure::kNoMemory;
-  decoding_.reset(new (std::nothrow) Decoding);
-  if (!decoding_) return false;
-  if (gzip) {
-    decoding_->gzip.reset(new (std::nothrow) GzipDecoder);
-  } else {
-    decoding_->lzw.reset(new (std::nothrow) LzwDecoder);
-  }
-  if (!decoding_->gzip && !decoding_->lzw) return false;
-  failure_ = Failure::kNone;
-  // The decoder reads the magic bytes as the start of the stream.
-  decoding_->read[0] = first_[0];
-  decoding_->read[1] = first_[1];
-  decoding_->end = decoding_->read + 2;
-  firstSize_ = 0;
-  return true;
-}
-
-// Reads the first decoded bytes, as many as a foreign magic has, and fails
-// when they are one: nothing of such a file is given, whatever follows the
-// magic (damage, a read error) and however the bytes arrive.
-void DecodedInput::ReadHead() {
-  headRead_ = true;
+// Reads up to kLongestForeignMagic bytes into the head, from the file as it is
+// or `decoded`, and stops early at the end or at a failure, which the next read
+// tells again.
+void DecodedInput::FillHead(bool decoded) {
   while (headSize_ < sizeof head_) {
-    const long n =
-        ReadDecoded(reinterpret_cast<char*>(head_) + headSize_, sizeof head_ - headSize_);
+    char* const room = reinterpret_cast<char*>(head_) + headSize_;
+    const std::size_t size = sizeof head_ - headSize_;
+    const long n = decoded ? Decode(room, size) : file_->Read(room, size);
     if (n <= 0) break;
     headSize_ += static_cast<std::size_t>(n);
   }
+}
+
+// The first read: the first bytes of the file tell its kind; those of what it
+// holds, decoded, tell a foreign compression. The head holds the bytes that a
+// plain file begins with, or those that a compressed one decodes to first,
+// until they are given.
+void DecodedInput::ReadHead() {
+  FillHead(false);
+  const auto begins = [this](const auto& magic) {
+    return headSize_ >= sizeof magic && std::memcmp(head_, magic, sizeof magic) == 0;
+  };
+  const bool gzip = begins(GzipDecoder::kMagic);
+  const bool lzw = begins(LzwDecoder::kMagic);
+  kind_ = gzip ? Kind::kGzip : lzw ? Kind::kCompress : Kind::kPlain;
+  if (gzip || lzw) {
+    // Once for the file, not for a line; without the memory the file cannot be read.
+    decoding_.reset(new (std::nothrow) Decoding);
+    if (decoding_ && gzip) decoding_->gzip.reset(new (std::nothrow) GzipDecoder);
+    if (decoding_ && lzw) decoding_->lzw.reset(new (std::nothrow) LzwDecoder);
+    if (!decoding_ || (!decoding_->gzip && !decoding_->lzw)) {
+      failure_ = Failure::kNoMemory;
+      headSize_ = 0;
+      decoding_.reset();
+      return;
+    }
+    // The decoder reads the bytes of the head as the start of the stream.
+    std::memcpy(decoding_->read, head_, headSize_);
+    decoding_->end = decoding_->read + headSize_;
+    headSize_ = 0;
+    FillHead(true);
+  }
+  // Nothing of such a file is given, whatever follows the magic (damage, a read
+  // error) and however the bytes arrive.
   if (BeginsForeignCompression(head_, headSize_)) {
     failure_ = Failure::kForeignCompression;
     headSize_ = 0;
@@ -112,19 +86,12 @@ void DecodedInput::ReadHead() {
 }
 
 long DecodedInput::Read(char* buffer, std::size_t size) {
-  if (!headRead_ && failure_ == Failure::kNone) ReadHead();
+  if (kind_ == Kind::kNotYetKnown && failure_ == Failure::kNone) ReadHead();
   if (headGiven_ < headSize_) {
-    return static_cast<long>(GiveHeld(head_, headSize_, headGiven_, buffer, size));
-  }
-  return ReadDecoded(buffer, size);
-}
-
-long DecodedInput::ReadDecoded(char* buffer, std::size_t size) {
-  if (kind_ == Kind::kNotYetKnown && failure_ == Failure::kNone && !TellKind()) {
-    decoding_.reset();
-  }
-  if (firstGiven_ < firstSize_) {
-    return static_cast<long>(GiveHeld(first_, firstSize_, firstGiven_, buffer, size));
+    const std::size_t n = std::min(headSize_ - headGiven_, size);
+    std::memcpy(buffer, head_ + headGiven_, n);
+    headGiven_ += n;
+    return static_cast<long>(n);
   }
   if (failure_ != Failure::kNone) return -1;
   if (ended_) return 0;

@@ -47,21 +47,17 @@ class DecodedInput final : public ByteSource {
  private:
   struct Decoding;
 
-  bool TellKind();
   void ReadHead();
-  long ReadDecoded(char* buffer, std::size_t size);
+  void FillHead(bool decoded);
   long Decode(char* buffer, std::size_t size);
 
   ByteSource* file_ = nullptr;
   Kind kind_ = Kind::kNotYetKnown;
   Failure failure_ = Failure::kNone;
   bool ended_ = false;
-  // The first bytes of a plain file, read to tell its kind and not given yet.
-  unsigned char first_[2] = {};
-  std::size_t firstSize_ = 0;
-  std::size_t firstGiven_ = 0;
-  // The first decoded bytes, read to tell a foreign compression and not given yet.
-  bool headRead_ = false;
+  // The first bytes, read to tell the kind and a foreign compression, and not
+  // given yet: the file's own for a plain file, the decoded ones for a
+  // compressed file.
   unsigned char head_[kLongestForeignMagic] = {};
   std::size_t headSize_ = 0;
   std::size_t headGiven_ = 0;

@@ -29,8 +29,8 @@ enum class ReadFailure {
 // every later ReadLine fails too and no line after a gap is given out as
 // whole. failure() tells why.
 //
-// The text of the block can also be taken piece by piece (Available, Take),
-// as a stream buffer does.
+// The text of the block can also be taken piece by piece (Fill, next, end,
+// TakeUpTo), as a stream buffer does.
 class LineReader {
  public:
   static constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
