@@ -104,15 +104,6 @@ cache_value() {
   sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"
 }
 
-# build_preset PRESET [TARGET...]: configures the CMake preset and builds it in
-# its folder, with the TARGETs beside those it builds by default.
-build_preset() {
-  local preset=$1
-  shift
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" ${1:+--target all "$@"}
-}
-
 # build_targets PRESET TARGET...: configures the CMake preset and builds only the
 # TARGETs in its folder.
 build_targets() {
@@ -121,6 +112,13 @@ build_targets() {
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" --target "$@"
 }
+
+# build_preset PRESET [TARGET...]: configures the CMake preset and builds it in
+# its folder, with the TARGETs beside those it builds by default.
+build_preset() {
+  build_targets "$1" all "${@:2}"
+}
+
 
 # build_tests: the build of the README's test command (preset default), whose
 # end-to-end tests, Linux programs, run against other builds of the tool too. It
