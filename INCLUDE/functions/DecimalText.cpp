@@ -21,7 +21,7 @@ bool AtLeastOne(const char* digits, const char* end, long exponent) {
   }
   if (integerDigits > 0) return integerDigits - 1 + exponent >= 0;
   if (p < end) ++p;  // the point
-  long place = 0;     // of a digit after the point: -1, -2, ...
+  long place = 0;    // of a digit after the point: -1, -2, ...
   for (; p < end; ++p) {
     --place;
     if (*p != '0') return place + exponent >= 0;
@@ -55,10 +55,6 @@ const char* ScanExponent(const char* p, long& exponent) {
 
 }  // namespace
 
-bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 double DecimalToDouble(const char* text) {
   const char* p = text;
   while (IsWhiteSpace(*p)) ++p;
@@ -82,7 +78,7 @@ double DecimalToDouble(const char* text) {
   if (result.ec == std::errc::result_out_of_range) {
     // The nearest double is then an infinity or zero.
     value = AtLeastOne(digits, significandEnd, exponent) ? std::numeric_limits<double>::infinity()
-                                                          : 0.0;
+                                                         : 0.0;
   }
   return negative ? -value : value;
 }

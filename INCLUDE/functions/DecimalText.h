@@ -5,7 +5,8 @@ namespace functions {
 
 // White space as the standard classification of a byte has it: blank, tab, LF,
 // vertical tab, form feed and CR; no other byte, none of code 128 or above.
-bool IsWhiteSpace(char c);
+// Defined here: the rules of a line ask it of several bytes of every line.
+inline bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The number at the start of a decimal text, as the standard conversion reads
 // one: white space is skipped,
