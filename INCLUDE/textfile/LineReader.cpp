@@ -2,107 +2,159 @@
 
 #include <cstring>
 
-#include "textfile/TextModeBytes.h"
-
 namespace textfile {
+
+namespace {
+
+constexpr LineReader::Line kNoLine{"", 0};
+
+}  // namespace
 
 void LineReader::Start(decoding::ByteSource* source) {
   source_ = source;
-  endKind_ = source != nullptr ? End::kNotYet : End::kClean;
-  endFailure_ = lineFailure_ = ReadFailure::kNone;
-  heldCR_ = false;
-  next_ = end_ = block_;
+  sourceEnded_ = source == nullptr;
+  endFailure_ = failure_ = ReadFailure{};
+  stopped_ = false;
+  line_ = previous_ = kNoLine;
+  lineInBuffer_ = previousInBuffer_ = false;
+  next_ = scan_ = end_ = readStart();
+  *end_ = '\n';
 }
 
-ReadFailure LineReader::failure() const {
-  if (lineFailure_ != ReadFailure::kNone) return lineFailure_;
-  return textFailed() ? endFailure_ : ReadFailure::kNone;
+LineReader::LineRead LineReader::Stop(ReadFailure failure) {
+  stopped_ = true;
+  failure_ = failure;
+  return failure.kind == ReadFailure::kNone ? LineRead::kEnd : LineRead::kFailed;
 }
 
-decoding::Failure LineReader::sourceFailure() const {
-  return source_ != nullptr ? source_->failure() : decoding::Failure::kNone;
+void LineReader::SourceFailed() {
+  sourceEnded_ = true;
+  endFailure_ = ReadFailure{ReadFailure::kSource, source_->failure()};
 }
 
-// True when a Ctrl-Z is the end marker of the text (textmode::kCtrlZ), false
-// when it marks a damaged file or the source fails behind it (endFailure_
-// says which): `rest`, the rest of the block after it, and the rest of the
-// source are read ahead for that.
-bool LineReader::CtrlZEndsTheText(const char* rest, std::size_t size) {
-  endFailure_ = ReadFailure::kDataAfterCtrlZ;
-  if (!textmode::AllEndPadding(rest, size)) return false;
+char* LineReader::LineEndAt(char* found) {
+  if (found == end_ || *found == '\n') {
+    scan_ = found;
+    return found;
+  }
+  EndTextAtCtrlZ(found);
+  return end_;
+}
+
+void LineReader::EndTextAtCtrlZ(char* ctrlZ) {
+  const bool padded =
+      textmode::AllEndPadding(ctrlZ + 1, static_cast<std::size_t>(end_ - ctrlZ - 1));
+  end_ = scan_ = ctrlZ;
+  *end_ = '\n';
+  const bool sourceEnded = sourceEnded_;
+  sourceEnded_ = true;
+  if (!padded) {
+    endFailure_ = ReadFailure{ReadFailure::kDataAfterCtrlZ};
+    return;
+  }
+  if (sourceEnded) return;
+  // The rest of the source decides: end padding up to its end, or damage.
   char ahead[4096];
   for (;;) {
     const long n = source_->Read(ahead, sizeof ahead);
-    if (n == 0) break;
+    if (n == 0) return;
     if (n < 0) {
-      endFailure_ = ReadFailure::kSource;
-      return false;
+      SourceFailed();
+      return;
     }
-    if (!textmode::AllEndPadding(ahead, static_cast<std::size_t>(n))) return false;
+    if (!textmode::AllEndPadding(ahead, static_cast<std::size_t>(n))) {
+      endFailure_ = ReadFailure{ReadFailure::kDataAfterCtrlZ};
+      return;
+    }
   }
-  endFailure_ = ReadFailure::kNone;
-  return true;
 }
 
-bool LineReader::Fill() {
-  while (next_ == end_ && endKind_ == End::kNotYet) {
-    std::size_t size = 0;
-    if (heldCR_) block_[size++] = '\r';
-    const long n = source_->Read(block_ + size, kBlockSize - size);
-    if (n < 0) {
-      endKind_ = End::kFailed;
-      endFailure_ = ReadFailure::kSource;
-    } else if (n == 0) {
-      endKind_ = End::kClean;
-    } else {
-      const char* const fresh = block_ + size;
-      const std::size_t read = static_cast<std::size_t>(n);
-      const std::size_t text = textmode::TextBeforeCtrlZ(fresh, read);
-      if (text < read) {
-        endKind_ = CtrlZEndsTheText(fresh + text + 1, read - text - 1) ? End::kClean : End::kFailed;
-      }
-      size += text;
-    }
-    size = textmode::DropCRBeforeLF(block_, size, endKind_ == End::kNotYet, heldCR_);
-    next_ = block_;
-    end_ = block_ + size;
+void LineReader::ReadMore() {
+  if (static_cast<std::size_t>(readEnd() - end_) < kMinimumRead) {
+    // The line before the one being read stays where the caller sees it: both
+    // move, at most kKeptSize bytes.
+    char* const keep = previousInBuffer_ ? block_ + (previous_.text - block_) : next_;
+    const std::size_t kept = static_cast<std::size_t>(end_ - keep);
+    char* const to = readStart() - kept;
+    std::memmove(to, keep, kept);
+    const std::ptrdiff_t shift = to - keep;
+    next_ += shift;
+    scan_ += shift;
+    end_ = readStart();
+    if (previousInBuffer_) previous_.text += shift;
   }
-  return next_ < end_;
+  const long n = source_->Read(end_, static_cast<std::size_t>(readEnd() - end_));
+  if (n < 0) {
+    SourceFailed();
+  } else if (n == 0) {
+    sourceEnded_ = true;
+  } else {
+    end_ += n;
+  }
+  *end_ = '\n';
 }
 
-LineReader::LineRead LineReader::ReadLine(char* line, std::size_t limit, std::size_t& length) {
-  length = 0;
-  std::size_t stored = 0;
-  while (lineFailure_ == ReadFailure::kNone) {
-    // Most lines lie within the text already read: Fill is asked only at its end.
-    if (next_ == end_ && !Fill()) {
-      if (textFailed()) {
-        lineFailure_ = endFailure_;
-        break;
+LineReader::LineRead LineReader::ReadLineFrom(std::size_t longest, char* found) {
+  line_ = kNoLine;
+  lineInBuffer_ = false;
+  if (stopped_) return failure_.kind == ReadFailure::kNone ? LineRead::kEnd : LineRead::kFailed;
+  for (;;) {
+    char* const lf = LineEndAt(found);
+    if (lf != end_) {
+      char* const end = lf > next_ && lf[-1] == '\r' ? lf - 1 : lf;
+      if (static_cast<std::size_t>(end - next_) > longest) {
+        return Stop(ReadFailure{ReadFailure::kLineTooLong});
       }
-      line[stored] = '\0';
-      length = stored;
-      return stored > 0 ? LineRead::kLine : LineRead::kEnd;
-    }
-    const std::size_t available = static_cast<std::size_t>(end_ - next_);
-    const char* const lf = static_cast<const char*>(std::memchr(next_, '\n', available));
-    const std::size_t take = lf != nullptr ? static_cast<std::size_t>(lf - next_) : available;
-    if (take > limit - 1 - stored) {
-      lineFailure_ = ReadFailure::kLineTooLong;
-      break;
-    }
-    std::memcpy(line + stored, next_, take);
-    stored += take;
-    if (lf != nullptr) {
-      next_ += take + 1;
-      line[stored] = '\0';
-      length = stored;
+      TakeLine(end, lf + 1);
       return LineRead::kLine;
     }
-    next_ = end_;
+    const std::size_t length = static_cast<std::size_t>(end_ - next_);
+    if (!sourceEnded_) {
+      // A CR at the end of what has been read may be the first half of a CR LF.
+      const std::size_t counted = length > 0 && end_[-1] == '\r' ? length - 1 : length;
+      if (counted > longest) return Stop(ReadFailure{ReadFailure::kLineTooLong});
+      ReadMore();
+      found = textmode::FindLineEnd(scan_, end_);
+      continue;
+    }
+    // The end of the text: a CR before it is data.
+    if (length > longest) return Stop(ReadFailure{ReadFailure::kLineTooLong});
+    if (endFailure_.kind != ReadFailure::kNone || length == 0) return Stop(endFailure_);
+    TakeLine(end_, end_);
+    // The zero that ends the last line stands where the sentinel stood: no
+    // search may follow it.
+    Stop(ReadFailure{});
+    return LineRead::kLine;
   }
-  line[0] = '\0';
-  return LineRead::kFailed;
+}
+
+bool LineReader::ReadText(char*& begin, char*& end) {
+  line_ = previous_ = kNoLine;
+  lineInBuffer_ = previousInBuffer_ = false;
+  while (!stopped_) {
+    char* const lf = LineEndAt(textmode::FindLineEnd(scan_, end_));
+    begin = next_;
+    if (lf != end_ && lf > next_ && lf[-1] == '\r') {
+      // The text before the CR LF; its LF is a piece of its own.
+      end = lf - 1;
+      next_ = scan_ = lf;
+    } else if (lf != end_) {
+      end = next_ = scan_ = lf + 1;
+    } else {
+      end = end_;
+      // A CR at the end of what has been read may be the first half of a CR LF.
+      if (!sourceEnded_ && end > next_ && end[-1] == '\r') --end;
+      next_ = end;
+    }
+    if (end > begin) return true;
+    if (lf != end_) continue;
+    if (!sourceEnded_) {
+      ReadMore();
+    } else {
+      Stop(endFailure_);
+    }
+  }
+  return false;
 }
 
 }  // namespace textfile

@@ -4,41 +4,60 @@
 #include <cstddef>
 
 #include "decoding/ByteSource.h"
+#include "textfile/TextModeBytes.h"
 
 namespace textfile {
 
-// Why reading lines stopped before the end of the text.
-enum class ReadFailure {
-  kNone,
-  kSource,          // the byte source failed: its failure() tells why
-  kLineTooLong,     // a line longer than the reader's limit
-  kDataAfterCtrlZ,  // a Ctrl-Z followed by more than end padding: a damaged file
+// Why reading stopped before the end of the text.
+struct ReadFailure {
+  enum Kind {
+    kNone,
+    kSource,          // the byte source failed: `source` tells why
+    kLineTooLong,     // a line longer than the caller's limit
+    kDataAfterCtrlZ,  // a Ctrl-Z followed by more than end padding: a damaged file
+  };
+
+  Kind kind = kNone;
+  decoding::Failure source = decoding::Failure::kNone;
+
+  friend bool operator==(const ReadFailure& a, const ReadFailure& b) {
+    return a.kind == b.kind && a.source == b.source;
+  }
+  friend bool operator!=(const ReadFailure& a, const ReadFailure& b) { return !(a == b); }
 };
 
-// Reads text-mode lines from any byte source, in blocks of kBlockSize bytes
-// read straight into its own block, and by the rules of TextModeBytes.h: the CR
-// before an LF (also where a block ends between the two) is dropped, and a
-// Ctrl-Z ends the text (the source is read ahead to tell its end marker from a
-// damaged file).
+// Reads text-mode lines (TextModeBytes.h) from any byte source. The source is
+// read in blocks of up to kBlockSize bytes, straight into the reader's own
+// buffer, and a line is given where it lies there: one search finds its end (an
+// LF, or a Ctrl-Z that ends the text), a CR before the LF is seen by the byte
+// before it, and the line end is overwritten by the zero that ends the line.
+// Only a line that runs past the end of what has been read is moved, with the
+// line before it, to make room for the next block.
 //
 // The text ends in one of two ways: cleanly, at the end of the source or at a
 // Ctrl-Z end marker; or failed, where the source fails or a Ctrl-Z marks a
-// damaged file. The text read before a failed end is given out first. A line
-// read (ReadLine) fails at a failed end, within a line or before its first
-// character, and at a line longer than its limit; the failure is kept, so that
-// every later ReadLine fails too and no line after a gap is given out as
-// whole. failure() tells why.
-//
-// The text of the block can also be taken piece by piece (Fill, next, end,
-// TakeUpTo), as a stream buffer does.
+// damaged file (the source is read ahead after a Ctrl-Z to tell which). The
+// text before a failed end is given out first: a failure is told only by the
+// read that meets it, never before. A line cut short by a failed end, or longer
+// than the caller's limit, is no line: that read fails, and so does every later
+// one, so that no line after a gap is given out as whole.
 class LineReader {
  public:
   static constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
+  // The longest line a caller may ask for.
+  static constexpr std::size_t kLongestLine = std::size_t{4} * 1024;
 
   enum class LineRead {
-    kLine,    // a whole line: up to an LF, or the last line of the input
-    kEnd,     // the end of the input, before any character
+    kLine,    // a whole line: up to an LF, or the last line of the text
+    kEnd,     // the clean end of the text, before any character
     kFailed,  // a line too long, or cut by a failed end; or an earlier failure
+  };
+
+  // A line in the reader's buffer: `length` bytes, zero bytes among them, and
+  // a terminating zero after them. Its line end is not part of it.
+  struct Line {
+    const char* text;
+    std::size_t length;
   };
 
   LineReader() = default;
@@ -49,47 +68,97 @@ class LineReader {
   // `source` stays the caller's.
   void Start(decoding::ByteSource* source);
 
-  // Reads the next line into `line`: at most limit - 1 bytes, then a zero;
-  // `length` counts every byte stored, zero bytes included, without the line
-  // end, which is consumed. Nothing of a failed line is stored.
-  LineRead ReadLine(char* line, std::size_t limit, std::size_t& length);
+  // Takes the next line, of at most `longest` bytes (kLongestLine at most).
+  LineRead ReadLine(std::size_t longest);
+  // The line the last ReadLine took: empty when it took none.
+  const Line& line() const { return line_; }
+  // The line before it, which stays where it is until the next ReadLine: a
+  // caller may keep one line back without copying it.
+  const Line& previous() const { return previous_; }
+  // Why reading stopped, once a read has stopped at a failure; kNone before,
+  // and at a clean end.
+  ReadFailure failure() const { return failure_; }
 
-  // The text read and not yet taken, [next(), end()); when there is none,
-  // Fill reads more and returns false at the end of the text, clean or failed.
-  bool Fill();
-  char* block() { return block_; }
-  char* next() const { return next_; }
-  char* end() const { return end_; }
-  // Takes the text up to `next`, a place within [next(), end()].
-  void TakeUpTo(char* next) { next_ = next; }
-
-  // True once the text before a failed end has all been taken.
-  bool textFailed() const { return endFailure_ != ReadFailure::kNone && next_ == end_; }
-  // Why the last ReadLine failed, or, when none has, why the text ends failed
-  // once it has all been taken; kNone otherwise.
-  ReadFailure failure() const;
-  // The failure kept by ReadLine; the failure of a failed end, taken or not.
-  ReadFailure lineFailure() const { return lineFailure_; }
-  ReadFailure endFailure() const { return endFailure_; }
-  // The failure of the source, for ReadFailure::kSource.
-  decoding::Failure sourceFailure() const;
+  // For a stream buffer, the text as it comes, without a limit on lines: the
+  // next piece of it, [begin, end), in the reader's buffer. A piece ends after
+  // an LF or before a CR LF, whose LF is then the next piece. False at the end
+  // of the text, clean or failed (failure() tells).
+  bool ReadText(char*& begin, char*& end);
+  // Gives back the text of the last piece from `from` on: the next read begins
+  // there.
+  void GiveBack(char* from) { next_ = scan_ = from; }
 
  private:
-  enum class End { kNotYet, kClean, kFailed };
+  // The buffer: room for a line and the one before it that are moved in front
+  // of the next block, the block, and the sentinel LF behind the text with the
+  // bytes that the search may read beyond it.
+  static constexpr std::size_t kKeptSize = 2 * (kLongestLine + 2);
+  static constexpr std::size_t kMinimumRead = std::size_t{4} * 1024;
 
-  bool CtrlZEndsTheText(const char* rest, std::size_t size);
+  LineRead Stop(ReadFailure failure);
+  // ReadLine beyond its common case, from `found`, where the search from
+  // scan_ stopped.
+  LineRead ReadLineFrom(std::size_t longest, char* found);
+  // The next LF after the text taken, or end_ when there is none yet: a Ctrl-Z
+  // on the way ends the text there. From `found`, where a search from scan_
+  // stopped.
+  char* LineEndAt(char* found);
+  // A Ctrl-Z at `ctrlZ` ends the text: tells a clean end from a damaged file
+  // by what follows it in the buffer and in the source.
+  void EndTextAtCtrlZ(char* ctrlZ);
+  // Reads more of the source behind the text, first moving the text not yet
+  // taken and the line before it to the front when room runs short.
+  void ReadMore();
+  void SourceFailed();
+  // Takes [next_, end) as the line and `after` as where the text goes on.
+  void TakeLine(char* end, char* after);
+
+  char* readStart() { return block_ + kKeptSize; }
+  char* readEnd() { return readStart() + kBlockSize; }
 
   decoding::ByteSource* source_ = nullptr;
-  End endKind_ = End::kClean;
-  ReadFailure endFailure_ = ReadFailure::kNone;
-  ReadFailure lineFailure_ = ReadFailure::kNone;
-  // A CR that ended the last block read, held back for the next (see
-  // textmode::DropCRBeforeLF).
-  bool heldCR_ = false;
-  char* next_ = block_;
-  char* end_ = block_;
-  char block_[kBlockSize];
+  bool sourceEnded_ = true;  // the text ends at end_
+  ReadFailure endFailure_;   // the text ends failed
+  bool stopped_ = false;     // a read has stopped, at the end or a failure
+  ReadFailure failure_;
+  Line line_{"", 0};
+  Line previous_{"", 0};
+  // Whether line_ and previous_ lie in block_ (else they are empty and lie
+  // nowhere in it).
+  bool lineInBuffer_ = false;
+  bool previousInBuffer_ = false;
+  // The text read and not taken is [next_, end_); up to scan_ it holds no LF
+  // and no Ctrl-Z. *end_ is the sentinel LF.
+  char* next_ = readStart();
+  char* scan_ = next_;
+  char* end_ = next_;
+  char block_[kKeptSize + kBlockSize + 1 + textmode::kScanOverrun] = {};
 };
+
+// Once a line: defined here, so that a caller's loop takes it in.
+inline LineReader::LineRead LineReader::ReadLine(std::size_t longest) {
+  if (longest > kLongestLine) longest = kLongestLine;
+  previous_ = line_;
+  previousInBuffer_ = lineInBuffer_;
+  if (stopped_) return ReadLineFrom(longest, nullptr);
+  // Most lines lie whole in what has been read.
+  char* const found = textmode::FindLineEnd(scan_, end_);
+  if (found != end_ && *found == '\n') {
+    char* const end = found > next_ && found[-1] == '\r' ? found - 1 : found;
+    if (static_cast<std::size_t>(end - next_) <= longest) {
+      TakeLine(end, found + 1);
+      return LineRead::kLine;
+    }
+  }
+  return ReadLineFrom(longest, found);
+}
+
+inline void LineReader::TakeLine(char* end, char* after) {
+  *end = '\0';
+  line_ = Line{next_, static_cast<std::size_t>(end - next_)};
+  lineInBuffer_ = true;
+  next_ = scan_ = after;
+}
 
 }  // namespace textfile
 

@@ -36,7 +36,7 @@ bool TextFileBuf::open(const char* name, std::ios_base::openmode mode) {
   file_.Start(reading_ ? fd_ : -1);
   input_.Start(reading_ ? &file_ : nullptr);
   reader_.Start(reading_ ? &input_ : nullptr);
-  ShowReaderText();
+  setg(nullptr, nullptr, nullptr);
   if (writing_) {
     writer_.Start(fd_);
     setp(writer_.buffer(), writer_.buffer() + kOutputSize);
@@ -64,18 +64,16 @@ bool TextFileBuf::SameFileAs(const char* name) const {
   return is_open() && platform::SameFile(fd_, name);
 }
 
-ReadFailure TextFileBuf::readFailure() const {
-  if (reader_.lineFailure() != ReadFailure::kNone) return reader_.lineFailure();
-  return readFailed() ? reader_.endFailure() : ReadFailure::kNone;
-}
-
 TextFileBuf::int_type TextFileBuf::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  if (!reading_) return traits_type::eof();
-  reader_.TakeUpTo(gptr());
-  const bool more = reader_.Fill();
-  ShowReaderText();
-  return more ? traits_type::to_int_type(*gptr()) : traits_type::eof();
+  char* begin = nullptr;
+  char* end = nullptr;
+  if (!reading_ || !reader_.ReadText(begin, end)) {
+    setg(nullptr, nullptr, nullptr);
+    return traits_type::eof();
+  }
+  setg(begin, begin, end);
+  return traits_type::to_int_type(*gptr());
 }
 
 TextFileBuf::int_type TextFileBuf::overflow(int_type c) {
@@ -94,8 +92,7 @@ int TextFileBuf::sync() {
 
 TextFileStream::TextFileStream() : std::iostream(nullptr) { rdbuf(&buf_); }
 
-TextFileStream::TextFileStream(const char* name, std::ios_base::openmode mode)
-    : TextFileStream() {
+TextFileStream::TextFileStream(const char* name, std::ios_base::openmode mode) : TextFileStream() {
   open(name, mode);
 }
 

@@ -16,26 +16,26 @@ namespace textfile {
 // Text-mode files that behave the same on every system. The file is opened in
 // binary underneath; a compressed file is read as the text it holds
 // (decoding/DecodedInput.h), and its lines by the rules of LineReader.h (the CR
-// before an LF, the Ctrl-Z that ends the text); on writing, LF becomes CR LF
-// (LineWriter.h). Output is buffered until a flush (std::endl, flush()) or a
-// full buffer; a flush of less than kOutputSize bytes is one write call to the
-// system.
+// before an LF, the Ctrl-Z that ends the text); on writing, every line end is
+// CR LF (LineWriter.h). Output is buffered until a flush (std::endl, flush())
+// or a full buffer; a flush of less than kOutputSize bytes is one write call to
+// the system.
 //
-// How reading fails (LineReader.h): the text ends cleanly or failed, and the
-// text before a failed end is given out first. Then:
-//  - the stream-buffer interface gives end-of-file, as at a clean end, and
-//    readFailed() tells the two apart;
-//  - the line interface (ReadLine) fails (LineRead::kFailed) at a failed end,
-//    within a line or before its first character, and so it does at a line
-//    longer than its limit; either failure is kept, so that every later
-//    ReadLine fails too and no line after a gap is given out as whole.
-//    readFailure() and inputFailure() tell why.
+// A file is read line by line (ReadLine, line(), previousLine()), or as the
+// stream buffer's characters, or both by turns. How reading fails
+// (LineReader.h): the text ends cleanly or failed, and the text before a failed
+// end is given out first. Then the stream buffer gives end-of-file, as at a
+// clean end, and ReadLine fails (LineRead::kFailed), as it does at a line
+// longer than its limit; a failure is kept, so that every later ReadLine fails
+// too and no line after a gap is given out as whole. failure() tells why.
 class TextFileBuf : public std::streambuf {
  public:
   static constexpr std::size_t kInputSize = LineReader::kBlockSize;
   static constexpr std::size_t kOutputSize = LineWriter::kBufferSize;
+  static constexpr std::size_t kLongestLine = LineReader::kLongestLine;
 
   using LineRead = LineReader::LineRead;
+  using Line = LineReader::Line;
 
   TextFileBuf() = default;
   ~TextFileBuf() override;
@@ -49,24 +49,21 @@ class TextFileBuf : public std::streambuf {
   bool is_open() const { return fd_ >= 0; }
   // Writes what is buffered and closes; false when either failed.
   bool close();
-  // True once the text before a failed end has all been taken (see above).
-  bool readFailed() const {
-    return reader_.endFailure() != ReadFailure::kNone && gptr() == egptr();
-  }
-  // Why a ReadLine failed, or why the text ends failed once it has all been
-  // read; kNone otherwise.
-  ReadFailure readFailure() const;
-  // The failure of the decoded input, for ReadFailure::kSource.
-  decoding::Failure inputFailure() const { return input_.failure(); }
+  // Why reading stopped at a failure, once it has; kNone before and at a clean
+  // end.
+  ReadFailure failure() const { return reader_.failure(); }
   // True when `name` leads to the open file, by whatever path.
   bool SameFileAs(const char* name) const;
 
-  // Reads the next line (LineReader::ReadLine); fails on a file open for
-  // writing.
-  LineRead ReadLine(char* line, std::size_t limit, std::size_t& length);
-  // Writes `length` bytes of `line` and a line end, and flushes them with what
-  // was buffered before: one write call for a line of up to kOutputSize bytes.
-  // False when the write fails.
+  // Reads the next line, of at most `longest` bytes (kLongestLine at most),
+  // from where the stream stands; fails on a file open for writing.
+  LineRead ReadLine(std::size_t longest);
+  // The line read, zero-terminated, and the line before it (LineReader.h).
+  const Line& line() const { return reader_.line(); }
+  const Line& previousLine() const { return reader_.previous(); }
+  // Writes `length` bytes of `line`, which holds no LF, and a line end, and
+  // flushes them with what was buffered before: one write call for a line of up
+  // to kOutputSize bytes when nothing was. False when the write fails.
   bool WriteLine(const char* line, std::size_t length);
 
  protected:
@@ -75,8 +72,6 @@ class TextFileBuf : public std::streambuf {
   int sync() override;
 
  private:
-  // The get area is the text of the reader's block not yet taken.
-  void ShowReaderText() { setg(reader_.block(), reader_.next(), reader_.end()); }
   bool FlushOutput();
 
   int fd_ = -1;
@@ -90,17 +85,14 @@ class TextFileBuf : public std::streambuf {
 };
 
 // Once a line: defined here, so that a caller's loop takes them in.
-inline TextFileBuf::LineRead TextFileBuf::ReadLine(char* line, std::size_t limit,
-                                                   std::size_t& length) {
-  length = 0;
-  if (!reading_) {
-    line[0] = '\0';
-    return LineRead::kFailed;
+inline TextFileBuf::LineRead TextFileBuf::ReadLine(std::size_t longest) {
+  if (!reading_) return LineRead::kFailed;
+  // The characters of the stream buffer not yet taken begin the line.
+  if (gptr() != egptr()) {
+    reader_.GiveBack(gptr());
+    setg(nullptr, nullptr, nullptr);
   }
-  reader_.TakeUpTo(gptr());
-  const LineRead read = reader_.ReadLine(line, limit, length);
-  ShowReaderText();
-  return read;
+  return reader_.ReadLine(longest);
 }
 
 inline bool TextFileBuf::WriteLine(const char* line, std::size_t length) {
@@ -109,6 +101,7 @@ inline bool TextFileBuf::WriteLine(const char* line, std::size_t length) {
 
 inline bool TextFileBuf::FlushOutput() {
   const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
+  if (size == 0) return true;
   setp(writer_.buffer(), writer_.buffer() + kOutputSize);
   return writer_.Flush(size);
 }
@@ -117,6 +110,7 @@ inline bool TextFileBuf::FlushOutput() {
 class TextFileStream : public std::iostream {
  public:
   using LineRead = TextFileBuf::LineRead;
+  using Line = TextFileBuf::Line;
 
   TextFileStream();
   TextFileStream(const char* name, std::ios_base::openmode mode);
@@ -126,16 +120,14 @@ class TextFileStream : public std::iostream {
   bool is_open() const { return buf_.is_open(); }
   // Sets failbit when the buffered output cannot be written or the close fails.
   void close();
-  bool readFailed() const { return buf_.readFailed(); }
-  ReadFailure readFailure() const { return buf_.readFailure(); }
-  decoding::Failure inputFailure() const { return buf_.inputFailure(); }
+  ReadFailure failure() const { return buf_.failure(); }
   bool SameFileAs(const char* name) const { return buf_.SameFileAs(name); }
 
   // Line by line, straight on the buffer (see TextFileBuf): no stream state is
   // read or changed.
-  LineRead ReadLine(char* line, std::size_t limit, std::size_t& length) {
-    return buf_.ReadLine(line, limit, length);
-  }
+  LineRead ReadLine(std::size_t longest) { return buf_.ReadLine(longest); }
+  const Line& line() const { return buf_.line(); }
+  const Line& previousLine() const { return buf_.previousLine(); }
   bool WriteLine(const char* line, std::size_t length) { return buf_.WriteLine(line, length); }
 
  private:

@@ -1,31 +1,32 @@
 #include "textfile/TextModeBytes.h"
 
-#include <cstring>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace textfile::textmode {
 
-std::size_t DropCRBeforeLF(char* text, std::size_t size, bool more, bool& heldCR) {
-  heldCR = more && size > 0 && text[size - 1] == '\r';
-  if (heldCR) --size;
-  const char* const end = text + size;
-  char* write = static_cast<char*>(std::memchr(text, '\r', size));
-  if (write == nullptr) return size;
-  const char* read = write;
-  for (;;) {
-    // `read` stands on a CR. Runs between CRs move as a whole.
-    if (read + 1 < end && read[1] == '\n') {
-      ++read;
-    } else {
-      *write++ = *read++;
-    }
-    const char* cr = static_cast<const char*>(std::memchr(read, '\r', end - read));
-    const char* const stop = cr != nullptr ? cr : end;
-    std::memmove(write, read, stop - read);
-    write += stop - read;
-    read = stop;
-    if (cr == nullptr) break;
+#if defined(__x86_64__) && defined(__GNUC__)
+const bool kHasAvx2 = __builtin_cpu_supports("avx2") != 0;
+
+__attribute__((target("avx2"))) char* FindLineEndAvx2(char* text) {
+  const __m256i lf = _mm256_set1_epi8('\n');
+  const __m256i ctrlZ = _mm256_set1_epi8(kCtrlZ);
+  for (;; text += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text));
+    const int found = _mm256_movemask_epi8(
+        _mm256_or_si256(_mm256_cmpeq_epi8(bytes, lf), _mm256_cmpeq_epi8(bytes, ctrlZ)));
+    if (found != 0) return text + __builtin_ctz(static_cast<unsigned>(found));
   }
-  return static_cast<std::size_t>(write - text);
+}
+#endif
+
+bool AllEndPadding(const char* text, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    const char c = text[i];
+    if (c != kCtrlZ && c != '\r' && c != '\n') return false;
+  }
+  return true;
 }
 
 std::size_t LFToCRLF(const char* text, std::size_t size, char* wire) {
@@ -42,19 +43,6 @@ std::size_t LFToCRLF(const char* text, std::size_t size, char* wire) {
     text = lf + 1;
   }
   return static_cast<std::size_t>(out - wire);
-}
-
-std::size_t TextBeforeCtrlZ(const char* text, std::size_t size) {
-  const void* ctrlZ = std::memchr(text, kCtrlZ, size);
-  return ctrlZ != nullptr ? static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - text) : size;
-}
-
-bool AllEndPadding(const char* text, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) {
-    const char c = text[i];
-    if (c != kCtrlZ && c != '\r' && c != '\n') return false;
-  }
-  return true;
 }
 
 }  // namespace textfile::textmode

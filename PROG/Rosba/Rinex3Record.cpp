@@ -13,8 +13,6 @@ constexpr int kSecondsOffset = 21;
 
 }  // namespace
 
-bool BeginsRecord(const char* line) { return line[0] != ' '; }
-
 bool isGlonassEpochLine(const char* line) {
   if (line[0] != 'R' || std::memchr(line, '\0', kEpochLineLength) != nullptr) return false;
   constexpr int kBlanks[] = {3, 8, 11, 14, 17, 20};

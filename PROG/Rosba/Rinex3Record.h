@@ -16,7 +16,8 @@ namespace rinex {
 
 // True when the line begins a record: its first byte is not a blank. An empty
 // line begins one too, and so does a line that begins with a zero byte.
-bool BeginsRecord(const char* line);
+// Defined here: it is asked of every line.
+inline bool BeginsRecord(const char* line) { return line[0] != ' '; }
 
 // True when the line is the epoch line of a GLONASS record,
 // "R05 2021 01 01 00 15 30 ...": at least 23 bytes, "R" at offset 0, and a

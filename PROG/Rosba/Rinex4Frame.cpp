@@ -4,8 +4,6 @@
 
 namespace rinex {
 
-bool BeginsFrame(const char* line) { return line[0] == '>'; }
-
 bool isGlonassFdmaFrameLine(const char* line) {
   constexpr char kGlonassEphemeris[] = "> EPH R";
   constexpr char kFdma[] = "FDMA";

@@ -12,8 +12,9 @@
 // Each function reads a line as a zero-terminated text: a zero byte ends it.
 namespace rinex {
 
-// True when the line begins a frame: its first byte is ">".
-bool BeginsFrame(const char* line);
+// True when the line begins a frame: its first byte is ">". Defined here: it is
+// asked of every line.
+inline bool BeginsFrame(const char* line) { return line[0] == '>'; }
 
 // True when the line is the first line of a GLONASS FDMA frame: it begins with
 // the 7 bytes "> EPH R" and holds "FDMA" at offsets 10-13.

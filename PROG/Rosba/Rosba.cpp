@@ -17,19 +17,16 @@
 #include <cstring>
 #include <initializer_list>
 #include <iostream>
-#include <utility>
 
+#include "DataSection.h"
+#include "FileDeclaration.h"
+#include "decoding/ByteSource.h"
 #include "functions/cfilef.h"
 #include "pgminc/ProgramError.h"
 #include "pgminc/ProgramUtil.h"
 #include "platform/CommandLine.h"
 #include "platform/ConsoleInput.h"
-#include "decoding/ByteSource.h"
-#include "textfile/LineReader.h"
 #include "textfile/TextFileStream.h"
-
-#include "DataSection.h"
-#include "FileDeclaration.h"
 
 // The program's name, in its reports and banner, and in the library's run
 // start and end lines.
@@ -43,11 +40,6 @@ using prgutil::kProgramName;
 constexpr std::size_t kNameSize = 512;
 // A line has at most 1026 bytes; a longer one cannot be read.
 constexpr std::size_t kLongestLine = 1026;
-// A read's limit counts the terminating zero.
-constexpr std::size_t kReadLimit = kLongestLine + 1;
-// The line array has one spare byte that no read reaches: a read that stored
-// one byte beyond its limit would still stay inside the array.
-constexpr std::size_t kLineSize = kReadLimit + 1;
 
 constexpr char kArgumentCount[] =
     "Incorrect number of INPUT parameters - 2 mandatory (ephIn and ephOut)!";
@@ -67,60 +59,42 @@ constexpr char kForeignCompression[] =
 
 constexpr char kHeaderLabel[] = "END OF HEADER";
 using LineRead = textfile::TextFileStream::LineRead;
-
-// True when a line read failed at a file compressed in a form that is not
-// read, which fails at its first bytes, before any line: it has a report of its
-// own. Every other failure of a read (a read error, a damaged compressed file,
-// no memory, a line too long, a Ctrl-Z followed by data) has the report of the
-// section it happens in.
-bool CompressedInAnotherForm(const textfile::TextFileStream& in) {
-  return in.readFailure() == textfile::ReadFailure::kSource &&
-         in.inputFailure() == decoding::Failure::kForeignCompression;
-}
+using Line = textfile::TextFileStream::Line;
 
 // Writes one line and its line end, flushed at once, so the output grows line by
 // line and survives a fatal error later on. A failed write ends the run at once.
-void WriteLine(textfile::TextFileStream& out, const char* line, std::size_t length, bool wait) {
-  if (!out.WriteLine(line, length)) ProgramError(kProgramName, kOutputUnwritable, wait);
+void WriteLine(textfile::TextFileStream& out, const Line& line, bool wait) {
+  if (!out.WriteLine(line.text, line.length)) ProgramError(kProgramName, kOutputUnwritable, wait);
 }
 
 bool CopyName(const platform::CommandLine& words, int index, char* name) {
   return words.Word(index, name, kNameSize) < kNameSize;
 }
 
-// The lines of the data section, read one at a time into the caller's line
-// array and written from it, as the section of the file's version decides. A
-// RINEX 4 frame's first line may be held until a later line decides it: it is
-// held in the caller's second array, so that no line is ever copied.
+// The lines of the data section, read one at a time and written from where the
+// input holds them, as the section of the file's version decides. A RINEX 4
+// frame's first line may be held until the next line decides it: the input
+// keeps the line before the one read where it is, so that no line is copied.
 class DataLines {
  public:
-  DataLines(textfile::TextFileStream& in, textfile::TextFileStream& out, bool wait, char* line,
-            char* spare)
-      : in_(in), out_(out), wait_(wait), line_(line), held_(spare) {}
+  DataLines(textfile::TextFileStream& in, textfile::TextFileStream& out, bool wait)
+      : in_(in), out_(out), wait_(wait) {}
 
-  // Reads the next line into Line(); false when the input ends or a read fails.
+  // Reads the next line; false when the input ends or a read fails.
   bool Read() {
-    read_ = in_.ReadLine(line_, kReadLimit, length_);
+    read_ = in_.ReadLine(kLongestLine);
     return read_ == LineRead::kLine;
   }
-  const char* Line() const { return line_; }
+  const char* Line() const { return in_.line().text; }
 
-  void Act(rinex::Decision decision) {
+  void Act(rinex::Decision decision) const {
     Settle(decision.held);
-    switch (decision.line) {
-      case rinex::LineFate::kWrite:
-        WriteLine(out_, line_, length_, wait_);
-        break;
-      case rinex::LineFate::kHold:  // the next Read() reads into the other array
-        std::swap(line_, held_);
-        heldLength_ = length_;
-        break;
-      case rinex::LineFate::kLeaveOut:
-        break;
-    }
+    if (decision.line == rinex::LineFate::kWrite) WriteLine(out_, in_.line(), wait_);
   }
+  // The held line is the one read before the last read, whether that read gave
+  // a line or not.
   void Settle(rinex::HeldFate held) const {
-    if (held == rinex::HeldFate::kWrite) WriteLine(out_, held_, heldLength_, wait_);
+    if (held == rinex::HeldFate::kWrite) WriteLine(out_, in_.previousLine(), wait_);
   }
 
   // After the last line: a read that failed ends the run with its report.
@@ -132,11 +106,7 @@ class DataLines {
   textfile::TextFileStream& in_;
   textfile::TextFileStream& out_;
   bool wait_;
-  char* line_;
-  std::size_t length_ = 0;
   LineRead read_ = LineRead::kLine;
-  char* held_;
-  std::size_t heldLength_ = 0;
 };
 
 // Copies the data section by the rules of `Section` (DataSection.h). At the end
@@ -151,10 +121,6 @@ void CopyData(DataLines& data) {
 }
 
 void CorrectFile(const char* eI, const char* eO, bool wait) {
-  char line[kLineSize];
-  char spare[kLineSize];  // a RINEX 4 line held until the next one decides it
-  std::size_t length = 0;
-
   textfile::TextFileStream ceI(eI, std::ios::in);
   // The caller has found the input readable, but it may have gone since; the
   // output is not touched then.
@@ -167,24 +133,27 @@ void CorrectFile(const char* eI, const char* eO, bool wait) {
   // another kind leaves an existing output as it was. The line read is the
   // header's first line all the same: the input is read once. A first line that
   // cannot be read declares nothing, but for a file compressed in a form that is
-  // not read, which fails at its first bytes.
-  LineRead read = ceI.ReadLine(line, kReadLimit, length);
-  if (read == LineRead::kFailed && CompressedInAnotherForm(ceI)) {
+  // not read, which fails at its first bytes: it has a report of its own. Every
+  // other failure of a read (a read error, a damaged compressed file, no memory,
+  // a line too long, a Ctrl-Z followed by data) has the report of the section it
+  // happens in.
+  LineRead read = ceI.ReadLine(kLongestLine);
+  if (ceI.failure().source == decoding::Failure::kForeignCompression) {
     ProgramError(kProgramName, kForeignCompression, wait);
   }
   const rinex::Rules rules =
-      read == LineRead::kLine ? rinex::DeclaredRules(line) : rinex::Rules::kRinex2;
+      read == LineRead::kLine ? rinex::DeclaredRules(ceI.line().text) : rinex::Rules::kRinex2;
   if (rules == rinex::Rules::kRefused) ProgramError(kProgramName, kNotGlonass, wait);
   textfile::TextFileStream ceO(eO, std::ios::out | std::ios::trunc);
   if (!ceO.is_open()) ProgramError(kProgramName, kOutputUnwritable, wait);
 
   for (;;) {
     if (read != LineRead::kLine) ProgramError(kProgramName, kHeaderEnd, wait);
-    WriteLine(ceO, line, length, wait);
-    if (std::strstr(line, kHeaderLabel) != nullptr) break;
-    read = ceI.ReadLine(line, kReadLimit, length);
+    WriteLine(ceO, ceI.line(), wait);
+    if (std::strstr(ceI.line().text, kHeaderLabel) != nullptr) break;
+    read = ceI.ReadLine(kLongestLine);
   }
-  DataLines data(ceI, ceO, wait, line, spare);
+  DataLines data(ceI, ceO, wait);
   switch (rules) {
     case rinex::Rules::kRinex3:
       CopyData<rinex::Rinex3Data>(data);

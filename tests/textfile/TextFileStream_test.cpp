@@ -13,10 +13,10 @@
 
 namespace {
 
-using textfile::TextFileBuf;
-using textfile::TextFileStream;
 using testsupport::ReadFile;
 using testsupport::TempDir;
+using textfile::TextFileBuf;
+using textfile::TextFileStream;
 
 // A file holding `bytes`, and what a text-mode read yields from it: `text`,
 // then an end of the input as a damaged file's (`damaged`) or a whole one's.
@@ -36,7 +36,7 @@ void ExpectReads(const std::vector<ReadCase>& cases) {
     std::string text;
     for (char ch; in.get(ch);) text += ch;
     EXPECT_EQ(text, c.text);
-    EXPECT_EQ(in.readFailed(), c.damaged);
+    EXPECT_EQ(in.failure().kind != textfile::ReadFailure::kNone, c.damaged);
   }
 }
 
@@ -57,9 +57,15 @@ TEST(TextFileStreamRead, TranslatesLineEndsAndEndsAtCtrlZ) {
       {"Ctrl-Z padded beyond the block", "a\x1a" + padding, "a", false},
       {"Ctrl-Z right after a CR keeps the CR", "a\r\x1a\n", "a\r", false},
       {"data after Ctrl-Z", "a\r\nb\x1a\r\nc\n", "a\nb", true},
-      {"data right after Ctrl-Z", "\x1a" "abc", "", true},
+      {"data right after Ctrl-Z",
+       "\x1a"
+       "abc",
+       "", true},
       {"data after Ctrl-Z in the next block", "a\x1a" + padding + "z", "a", true},
-      {"Ctrl-Z in a later block", block + "abc\x1a" "def", block + "abc", true},
+      {"Ctrl-Z in a later block",
+       block + "abc\x1a"
+               "def",
+       block + "abc", true},
   });
 }
 
@@ -84,25 +90,23 @@ TEST(TextFileStreamRead, ACompressedFileIsReadAsTheTextItHolds) {
 
 // The reads of a whole file, line by line, as "line:<text>", "end" or "failed",
 // and one read more after the first that is not a line.
-std::vector<std::string> ReadLines(const std::string& bytes, std::size_t limit) {
+std::vector<std::string> ReadLines(const std::string& bytes, std::size_t longest) {
   TempDir dir;
   TextFileStream in(dir.Write("in", bytes).c_str(), std::ios::in);
   std::vector<std::string> reads;
-  std::vector<char> line(limit + 1, '#');
-  for (int i = 0; i < 100; ++i) {
-    std::size_t length = 99;
-    const auto read = in.ReadLine(line.data(), limit, length);
+  const auto text = [&in] { return std::string(in.line().text, in.line().length); };
+  for (int i = 0; i < 1000; ++i) {
+    const auto read = in.ReadLine(longest);
     if (read == TextFileStream::LineRead::kLine) {
-      EXPECT_EQ(line[length], '\0') << "a line is zero-terminated";
-      reads.push_back("line:" + std::string(line.data(), length));
+      EXPECT_EQ(in.line().text[in.line().length], '\0') << "a line is zero-terminated";
+      reads.push_back("line:" + text());
       continue;
     }
-    EXPECT_EQ(length, 0u);
-    EXPECT_EQ(line[0], '\0') << "nothing of a line that was not read is left";
+    EXPECT_EQ(in.line().length, 0u) << "nothing of a line that was not read is given";
     reads.push_back(read == TextFileStream::LineRead::kEnd ? "end" : "failed");
-    const auto again = in.ReadLine(line.data(), limit, length);
+    const auto again = in.ReadLine(longest);
     if (again == TextFileStream::LineRead::kLine) {
-      reads.push_back("line:" + std::string(line.data(), length));
+      reads.push_back("line:" + text());
     } else {
       reads.push_back(again == TextFileStream::LineRead::kEnd ? "end" : "failed");
     }
@@ -113,38 +117,83 @@ std::vector<std::string> ReadLines(const std::string& bytes, std::size_t limit) 
 
 TEST(TextFileStreamReadLine, GivesWholeLinesOrFails) {
   using Reads = std::vector<std::string>;
-  const std::string nearBlockEnd(TextFileBuf::kInputSize - 3, 'x');
+  // Lines up to near the end of the first block read, and a line of the
+  // longest length that runs across it.
+  std::string filler;
+  Reads fillerLines;
+  while (filler.size() + 1000 < TextFileBuf::kInputSize) {
+    filler += std::string(99, 'x') + "\n";
+    fillerLines.push_back("line:" + std::string(99, 'x'));
+  }
+  const std::string longest(TextFileBuf::kLongestLine, 'y');
+  const auto then = [&fillerLines](Reads reads) {
+    reads.insert(reads.begin(), fillerLines.begin(), fillerLines.end());
+    return reads;
+  };
   struct Case {
     const char* name;
     std::string bytes;
-    std::size_t limit;
+    std::size_t longest;
     Reads reads;
   } cases[] = {
-      {"lines and a last line without line end", "a\r\n\nb", 8,
+      {"lines and a last line without line end",
+       "a\r\n\nb",
+       7,
        {"line:a", "line:", "line:b", "end", "end"}},
-      {"an empty file", "", 8, {"end", "end"}},
-      {"zero bytes belong to the line", std::string("a\0b\n", 4), 8,
+      {"an empty file", "", 7, {"end", "end"}},
+      {"zero bytes belong to the line",
+       std::string("a\0b\n", 4),
+       7,
        {"line:" + std::string("a\0b", 3), "end", "end"}},
-      {"limit - 1 characters fit, one more fails for good", "1234567\n12345678\nok\n", 8,
+      {"the longest line fits, one byte more fails for good",
+       "1234567\n12345678\nok\n",
+       7,
        {"line:1234567", "failed", "failed"}},
-      {"limit - 1 characters at the very end fit", "1234567", 8, {"line:1234567", "end", "end"}},
-      {"a line across two blocks", nearBlockEnd + "\nabcdef\n", TextFileBuf::kInputSize,
-       {"line:" + nearBlockEnd, "line:abcdef", "end", "end"}},
+      {"the longest line at the very end fits", "1234567", 7, {"line:1234567", "end", "end"}},
+      {"a line across two blocks", filler + longest + "\r\nab\n", TextFileBuf::kLongestLine,
+       then({"line:" + longest, "line:ab", "end", "end"})},
       // The part of the line in the first block is taken before the rest shows
       // it too long: what follows of it must not come out as a line of its own.
-      {"a line too long across two blocks fails for good",
-       nearBlockEnd + "\n" + std::string(TextFileBuf::kInputSize, 'y') + "\nok\n",
-       TextFileBuf::kInputSize, {"line:" + nearBlockEnd, "failed", "failed"}},
-      {"a Ctrl-Z that ends the file ends the last line", "a\nb\x1a\r\n", 8,
+      {"a line too long across two blocks fails for good", filler + longest + "y\nok\n",
+       TextFileBuf::kLongestLine, then({"failed", "failed"})},
+      {"a Ctrl-Z that ends the file ends the last line",
+       "a\nb\x1a\r\n",
+       7,
        {"line:a", "line:b", "end", "end"}},
-      {"a Ctrl-Z before data fails the line it cuts", "a\nb\x1a" "c\n", 8,
+      {"a Ctrl-Z before data fails the line it cuts",
+       "a\nb\x1a"
+       "c\n",
+       7,
        {"line:a", "failed", "failed"}},
-      {"a Ctrl-Z before data at a line start", "a\n\x1a" "c\n", 8, {"line:a", "failed", "failed"}},
+      {"a Ctrl-Z before data at a line start",
+       "a\n\x1a"
+       "c\n",
+       7,
+       {"line:a", "failed", "failed"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ReadLines(c.bytes, c.limit), c.reads);
+    EXPECT_EQ(ReadLines(c.bytes, c.longest), c.reads);
   }
+}
+
+// Characters taken from the stream begin no line of their own: a line read
+// after them is the rest of theirs.
+TEST(TextFileStreamReadLine, ReadsOnFromWhereTheStreamStands) {
+  TempDir dir;
+  TextFileStream in(dir.Write("in", "abc\r\ndef\r\nghi").c_str(), std::ios::in);
+  char c = 0;
+  ASSERT_TRUE(in.get(c));
+  ASSERT_EQ(in.ReadLine(7), TextFileStream::LineRead::kLine);
+  EXPECT_EQ(std::string(in.line().text, in.line().length), "bc");
+  std::string word;
+  ASSERT_TRUE(in >> word);
+  EXPECT_EQ(word, "def");
+  ASSERT_EQ(in.ReadLine(7), TextFileStream::LineRead::kLine);
+  EXPECT_EQ(std::string(in.line().text, in.line().length), "");
+  ASSERT_EQ(in.ReadLine(7), TextFileStream::LineRead::kLine);
+  EXPECT_EQ(std::string(in.line().text, in.line().length), "ghi");
+  EXPECT_EQ(in.ReadLine(7), TextFileStream::LineRead::kEnd);
 }
 
 TEST(TextFileStream, DirectoriesAndMissingNamesDoNotOpen) {
@@ -169,11 +218,11 @@ TEST(TextFileStreamRead, AReadErrorIsToldApartFromTheEnd) {
   if (!in.is_open()) GTEST_SKIP() << "/proc/self/mem cannot be opened here";
   char line[64];
   EXPECT_FALSE(in.getline(line, sizeof line));
-  EXPECT_TRUE(in.readFailed());
+  EXPECT_EQ(in.failure(),
+            (textfile::ReadFailure{textfile::ReadFailure::kSource, decoding::Failure::kReadError}));
 
   TextFileStream lines("/proc/self/mem", std::ios::in);
-  std::size_t length = 0;
-  EXPECT_EQ(lines.ReadLine(line, sizeof line, length), TextFileStream::LineRead::kFailed)
+  EXPECT_EQ(lines.ReadLine(sizeof line), TextFileStream::LineRead::kFailed)
       << "a read error is not the end of the input";
 }
 
@@ -226,10 +275,14 @@ TEST(TextFileStreamWrite, WriteLineAddsTheLineEndAndKeepsTheOrder) {
     ASSERT_TRUE(out.WriteLine(std::string("a\0b\rc", 5).c_str(), 5));
     ASSERT_TRUE(out.WriteLine("", 0));
     ASSERT_TRUE(out.WriteLine(longLine.c_str(), longLine.size()));
-    ASSERT_TRUE(out.WriteLine("x\ny", 3)) << "an LF inside is a line end too";
+    ASSERT_TRUE(out.WriteLine(longLine.c_str(), 2 * TextFileBuf::kOutputSize - 2))
+        << "a line that fills the writer's buffer with its line end";
+    out << "x\ny";
+    ASSERT_TRUE(out.WriteLine("z", 1)) << "after text that holds an LF";
   }
-  EXPECT_EQ(ReadFile(path), "first\r\npending" + std::string("a\0b\rc\r\n", 7) + "\r\n" +
-                                longLine + "\r\nx\r\ny\r\n");
+  EXPECT_EQ(ReadFile(path), "first\r\npending" + std::string("a\0b\rc\r\n", 7) + "\r\n" + longLine +
+                                "\r\n" + longLine.substr(0, 2 * TextFileBuf::kOutputSize - 2) +
+                                "\r\nx\r\nyz\r\n");
 
   TextFileStream full("/dev/full", std::ios::out);
   if (full.is_open()) {

@@ -3,49 +3,47 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using namespace textfile::textmode;
 
-// The text that reading yields from these blocks, read one after the other as
-// the text-mode stream reads them: a CR held back from a block goes in front of
-// the next one.
-std::string Translated(const std::vector<std::string>& blocks) {
-  std::string text;
-  bool heldCR = false;
-  for (std::size_t i = 0; i < blocks.size(); ++i) {
-    std::string block = (heldCR ? "\r" : "") + blocks[i];
-    const bool more = i + 1 < blocks.size();
-    text.append(block.data(), DropCRBeforeLF(block.data(), block.size(), more, heldCR));
-    EXPECT_FALSE(heldCR && !more) << "no CR is held after the last block";
+// The search for a line end stops at the first LF or Ctrl-Z, wherever it lies
+// in the groups of bytes read at a time, and at the sentinel LF when there is
+// none; the bytes after the sentinel do not count. Every way of the search that
+// this processor has.
+TEST(TextModeBytes, ALineEndsAtTheFirstLFOrCtrlZ) {
+  using Find = char* (*)(char*, const char*);
+  std::vector<std::pair<const char*, Find>> ways = {{"the chosen way", FindLineEnd},
+                                                    {"bytewise", FindLineEndBytewise}};
+#if defined(__SSE2__)
+  ways.emplace_back("SSE2", [](char* text, const char*) { return FindLineEndSse2(text); });
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (kHasAvx2) {
+    ways.emplace_back("AVX2", [](char* text, const char*) { return FindLineEndAvx2(text); });
   }
-  return text;
-}
-
-TEST(TextModeBytes, ReadingDropsACRBeforeAnLFOnly) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> blocks;
-    std::string text;
-  } cases[] = {
-      {"LF line ends", {"a\nb\n"}, "a\nb\n"},
-      {"CR LF line ends", {"a\r\nb\r\n"}, "a\nb\n"},
-      {"a CR not before an LF stays", {"a\rb\r\r\n\r"}, "a\rb\r\n\r"},
-      {"runs of CRs", {"\r\r\r\n\r\n\r"}, "\r\r\n\n\r"},
-      {"no line end at the end", {"a\r\nb"}, "a\nb"},
-      {"nothing", {""}, ""},
-      {"zero bytes are data", {std::string("a\0b\r\n", 5)}, std::string("a\0b\n", 4)},
-      {"CR LF across blocks", {"ab\r", "\nz"}, "ab\nz"},
-      {"a CR at a block end, no LF after it", {"ab\r", "z"}, "ab\rz"},
-      {"a CR at the end of the last block", {"ab\r", ""}, "ab\r"},
-      {"a CR alone in a block, then an LF", {"a", "\r", "\nb"}, "a\nb"},
-      {"two CRs across blocks", {"a\r", "\r", "\n"}, "a\r\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Translated(c.blocks), c.text);
+#endif
+  for (const auto& [way, find] : ways) {
+    SCOPED_TRACE(way);
+    for (std::size_t length = 0; length <= 70; ++length) {
+      for (std::size_t at = 0; at <= length; ++at) {
+        for (const char mark : {'\n', kCtrlZ}) {
+          SCOPED_TRACE(std::to_string(at) + " of " + std::to_string(length));
+          // Bytes that resemble the marks, then the mark, then a sentinel and
+          // marks after it.
+          std::string bytes;
+          for (std::size_t i = 0; i < length; ++i) bytes += "\r\x0b\x1b\x8a\x9a\0x"[i % 7];
+          if (at < length) bytes[at] = mark;
+          bytes += '\n';
+          bytes += std::string(kScanOverrun, kCtrlZ);
+          char* const text = bytes.data();
+          EXPECT_EQ(find(text, text + length) - text, static_cast<std::ptrdiff_t>(at));
+        }
+      }
+    }
   }
 }
 
@@ -70,28 +68,17 @@ TEST(TextModeBytes, WritingTurnsEveryLFIntoCRLF) {
   }
 }
 
-TEST(TextModeBytes, TheTextEndsAtTheFirstCtrlZ) {
+TEST(TextModeBytes, OnlyCtrlZCRAndLFPadTheEnd) {
   struct Case {
     std::string bytes;
-    std::size_t text;
-    bool paddingAfter;  // all that follows the Ctrl-Z is end padding
+    bool padding;
   } cases[] = {
-      {"abc", 3, true},
-      {"", 0, true},
-      {"abc\x1a", 3, true},
-      {"\x1a" "abc", 0, false},
-      {"ab\x1a\r\n\x1a\x1a\n", 2, true},
-      {"ab\x1a\r\nc", 2, false},
-      {"ab\x1a \n", 2, false},
-      {std::string("ab\x1a\0", 4), 2, false},
-      {"a\r\x1a\n", 2, true},
+      {"", true},     {"\x1a\r\n\x1a\x1a\n", true},      {"\r\nc", false},
+      {" \n", false}, {std::string("\x1a\0", 2), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
-    const std::size_t text = TextBeforeCtrlZ(c.bytes.data(), c.bytes.size());
-    EXPECT_EQ(text, c.text);
-    const std::size_t after = text < c.bytes.size() ? text + 1 : text;
-    EXPECT_EQ(AllEndPadding(c.bytes.data() + after, c.bytes.size() - after), c.paddingAfter);
+    EXPECT_EQ(AllEndPadding(c.bytes.data(), c.bytes.size()), c.padding);
   }
 }
 
