@@ -6,14 +6,14 @@
 # navigation files: a RINEX 2 GLONASS file with CR LF line ends, and a mixed
 # RINEX 4 file (every system, in frames) with LF line ends. For each:
 #   - wall time, alternating runs of both, and throughput next to cat;
-#   - instructions in user space (valgrind's callgrind: a count, not a time, so
-#     it repeats exactly whatever else the machine does);
 #   - write calls per output line (strace);
 #   - peak memory at two input sizes;
 #   - compressed input: CPU time of rosba reading the file's .gz and .Z against
 #     the pipelines `gzip -dc | rosba /dev/stdin` and `compress -dc | rosba
 #     /dev/stdin` (both processes summed), and its peak memory.
 # And once, start-up: CPU time of a run on a tiny real file, hundreds of runs.
+# Then the instructions in user space, plain and compressed
+# (bench/instructions.sh).
 #
 #   bench/run.sh [MEGABYTES]       (default 30)
 #
@@ -48,10 +48,9 @@ tiny=$(cache_value build-deb ROSBA_SHARED_DATA)/rinex2-glonass/Allo223mA.22g
 measure() {
   local name=$1 target=$2
   shift 2
-  local in=$work/in-$name big=$work/big-$name small=$work/small-$name
+  local in=$work/in-$name big=$work/big-$name
   python3 bench/gen_nav.py "$@" --megabytes "$mb" --seed 1 > "$in"
   python3 bench/gen_nav.py "$@" --megabytes $((mb * 4)) --seed 2 > "$big"
-  python3 bench/gen_nav.py "$@" --megabytes 4 --seed 3 > "$small"
   local size lines
   size=$(stat -c %s "$in")
   "$rosba" "$in" "$work/out.g"
@@ -72,14 +71,6 @@ import sys
 size, ns = int(sys.argv[1]), int(sys.argv[2])
 print(f"cat              {ns / 1e6:9.3f} ms  {size / 1e6 / (ns / 1e9):8.1f} MB/s")
 PY
-
-  echo
-  echo "== instructions in user space on a 4 MB file (target: at most 3 x the minimal filter)"
-  local i_rosba i_min
-  i_rosba=$(count "$rosba" "$small" "$work/out.g")
-  i_min=$(count "$minfilter" "$small" "$work/min.g")
-  python3 -c "import sys; r, m = map(int, sys.argv[1:]); print(f'rosba {r:,}  minimal filter {m:,}  ratio {r / m:.2f}')" \
-    "$i_rosba" "$i_min"
 
   echo
   echo "== write calls (target: exactly one per output line)"
@@ -111,10 +102,6 @@ PY
   printf 'peak memory: rosba %s KiB on the .gz, %s KiB on the .Z (target: under 4 MiB)\n\n' \
     "$(mem "$rosba" "$in.gz" "$work/out.g")" "$(mem "$rosba" "$in.Z" "$work/out.g")"
 }
-count() {
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 |
-    sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'
-}
 mem() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
 
 measure "RINEX 2 GLONASS, CR LF" 1.05 --crlf
@@ -124,3 +111,6 @@ echo "== start-up: CPU a run on $(basename "$tiny"), 300 alternating rounds (tar
 # streams-only: a C++ program that only starts its standard streams, the floor
 # of any program that uses them.
 python3 bench/measure.py cpu 300 "$tiny" "$work/tiny.g" "$rosba" "$work/streams-only" "$minfilter"
+
+echo
+bench/instructions.sh
