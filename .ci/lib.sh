@@ -1,4 +1,5 @@
 # Sourced by the CI stages and by scripts/.
+# shellcheck shell=bash disable=SC2034  # the lists of packages are for those scripts
 
 # The project's folder, wherever the script that sources this file runs from.
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
