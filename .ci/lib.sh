@@ -1,20 +1,43 @@
 # Sourced by the CI stages and by scripts/.
+# shellcheck shell=bash disable=SC2034  # the lists of packages are for those scripts
 
 # The project's folder, wherever the script that sources this file runs from.
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# as_root DOING WHY LINE COMMAND...: runs the COMMAND as root, saying that it is
+# DOING it: as root itself, otherwise through sudo where there is one (sudo may
+# ask for the user's password). Where there is no sudo it runs nothing: it tells
+# the user WHY root is needed and the shell LINE to run as root, and returns 1;
+# so does a failing sudo, with sudo's status. Every step of the scripts that
+# needs root goes through here, so that each takes the same three paths.
+as_root() {
+  local doing=$1 why=$2 line=$3 status=1
+  shift 3
+  if [ "$(id -u)" = 0 ]; then
+    echo "== $doing"
+    "$@" || return
+    return 0
+  fi
+  if command -v sudo >/dev/null; then
+    echo "== $doing (through sudo)"
+    sudo "$@" && return 0
+    status=$?
+  fi
+  printf '%s\nRun as root, then run this again:\n  %s\n' "$why" "$line" >&2
+  return "$status"
+}
+
 # install_missing [--with-recommends] PACKAGE...
 # Installs those of the Debian packages that are not installed yet, with no
-# questions asked; with --with-recommends also the packages they recommend. As
-# root it installs them with apt-get, otherwise through sudo when there is one
-# (sudo may ask for the user's password). Without either it installs nothing:
-# it names the packages, prints the apt-get line that installs them and returns
-# 1, and so does a failing sudo. On a system without Debian's package tools it
-# names the packages and goes on.
+# questions asked; with --with-recommends also the packages they recommend. It
+# installs them with apt-get as root (as_root): as root itself, otherwise through
+# sudo; where there is no sudo, or sudo fails, it installs nothing, names the
+# packages, prints the apt-get line that installs them and returns 1. On a
+# system without Debian's package tools it names the packages and goes on.
 install_missing() {
-  local recommends=--no-install-recommends package status
+  local options=(--no-install-recommends) package status
   if [ "${1:-}" = --with-recommends ]; then
-    recommends=
+    options=()
     shift
   fi
   if ! command -v dpkg-query >/dev/null; then
@@ -27,34 +50,11 @@ install_missing() {
     [ "$status" = 'install ok installed' ] || missing+=("$package")
   done
   ((${#missing[@]})) || return 0
-  local as_root=()
-  if [ "$(id -u)" != 0 ]; then
-    if command -v sudo >/dev/null; then
-      as_root=(sudo)
-    else
-      missing_packages_help "${missing[@]}" "$recommends"
-      return 1
-    fi
-  fi
-  echo "== installing ${missing[*]}${as_root:+ (through sudo)}"
-  "${as_root[@]}" apt-get update -qq &&
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-      apt-get install -y -qq $recommends "${missing[@]}" </dev/null || {
-    local status=$?
-    ((${#as_root[@]})) && missing_packages_help "${missing[@]}" "$recommends"
-    return "$status"
-  }
-}
-
-# missing_packages_help PACKAGE... OPTION: tells the user who may not install
-# the PACKAGEs how root installs them (with the apt-get OPTION, if any).
-missing_packages_help() {
-  local option=${*: -1} packages=("${@:1:$#-1}")
-  {
-    echo "Missing Debian packages: ${packages[*]}."
-    echo "Install them as root, then run this again:"
-    echo "  apt-get update && apt-get install${option:+ $option} ${packages[*]}"
-  } >&2
+  as_root "installing ${missing[*]}" "Missing Debian packages: ${missing[*]}." \
+    "apt-get update && apt-get install ${options[*]}${options[*]:+ }${missing[*]}" \
+    env DEBIAN_FRONTEND=noninteractive \
+    sh -c 'apt-get update -qq && apt-get install -y -qq "$@"' install_missing \
+    "${options[@]}" "${missing[@]}" </dev/null
 }
 
 # Whether this machine runs 32-bit x86 Linux programs: a program of 93 bytes
@@ -86,12 +86,16 @@ test_build_packages=("${build_packages[@]}" "${tool_packages[@]}" "${test_packag
 
 # install_wine: Wine as it was tested, with the packages it recommends: its
 # 64-bit half, and its 32-bit half (wine32:i386) where the machine runs 32-bit
-# x86 programs. Installed before any Windows build is configured, so that a
-# first run and a later one configure with the same Wine.
+# x86 programs, for which dpkg first gets the architecture i386 (as root, like
+# the packages: as_root). Installed before any Windows build is configured, so
+# that a first run and a later one configure with the same Wine.
 install_wine() {
-  install_missing --with-recommends wine64
+  install_missing --with-recommends wine64 || return
   if runs_32bit_programs; then
-    dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+    dpkg --print-foreign-architectures | grep -qx i386 ||
+      as_root "adding the architecture i386 to dpkg, for wine32:i386" \
+        "Wine's 32-bit half, wine32:i386, needs the architecture i386 in dpkg." \
+        "dpkg --add-architecture i386" dpkg --add-architecture i386 || return
     install_missing --with-recommends wine32:i386
   fi
 }
