@@ -205,6 +205,59 @@ TEST(LzwDecoder, ReadsWhatCompressWrites) {
   }
 }
 
+// Text whose strings have every length from one byte to a few dozen: the
+// alphabet over and over (each time round, strings one byte longer), then runs
+// of one letter (codes of the very entry that they add, and later codes of
+// such entries).
+std::string StringsOfEveryLength() {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "abcdefghijklmnopqrstuvwxyz";
+  for (int length = 1; length <= 60; ++length) {
+    text += std::string(static_cast<std::size_t>(length), static_cast<char>('A' + length % 26));
+  }
+  return text;
+}
+
+// An output of any small size gets the bytes of the whole output: a string
+// meets the end of the output at every offset of it, whatever its length, and
+// the rest follows in the next calls. The input comes whole or a byte at a
+// time. compress -b 9 fills the table of this text: it gives the text up to
+// that point, then damage.
+TEST(LzwDecoder, OutputsOfEverySize) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int width;
+  } cases[] = {
+      {"strings of every length", StringsOfEveryLength(), 16},
+      {"a full table, clears, widths 9 to 12", TableFillingBytes(60000, 12), 12},
+      {"9 bits up to a full table", StringsOfEveryLength(), 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string stream = testsupport::Compress(c.text, c.width);
+    const Decoded whole = Decode(stream);
+    if (c.width > 9) {
+      EXPECT_EQ(whole.bytes, c.text);
+      EXPECT_TRUE(whole.endsWell);
+    } else {
+      EXPECT_TRUE(whole.damaged);
+      // The first code and one for each entry from 257 to 511.
+      EXPECT_GE(whole.bytes.size(), 256U);
+      EXPECT_EQ(whole.bytes, c.text.substr(0, whole.bytes.size()));
+    }
+    for (std::size_t outPiece = 1; outPiece <= 20; ++outPiece) {
+      for (const std::size_t inPiece : {std::size_t{1}, std::size_t{65536}}) {
+        SCOPED_TRACE("output " + std::to_string(outPiece) + ", input " + std::to_string(inPiece));
+        const Decoded d = Decode(stream, inPiece, outPiece);
+        EXPECT_EQ(d.bytes, whole.bytes);
+        EXPECT_EQ(d.damaged, whole.damaged);
+        EXPECT_EQ(d.endsWell, whole.endsWell);
+      }
+    }
+  }
+}
+
 // A stream cut short gives the bytes of its whole codes: a shorter right
 // result. A stream with a bit changed gives damage or other bytes, never a
 // crash, a write out of bounds or an endless output.
