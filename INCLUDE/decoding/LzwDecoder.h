@@ -41,7 +41,8 @@ class LzwDecoder {
   void Reset();
 
   // Decodes bytes from [in, inEnd) into [out, outEnd), and moves both pointers
-  // past what it took and gave.
+  // past what it took and gave. A few bytes after the new `out`, before
+  // outEnd, may have been written over too.
   Result Decode(const unsigned char*& in, const unsigned char* inEnd, char*& out, char* outEnd);
 
   // At the end of the stream's bytes, after Decode has asked for input: true
