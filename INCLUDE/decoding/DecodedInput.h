@@ -25,8 +25,9 @@ namespace decoding {
 // LzwDecoder.h), at a compressed stream that ends within itself (kCutShort),
 // or when there is no memory for the decoder (kNoMemory); the bytes decoded
 // before are given out first, then every read fails.
-// A compressed file takes about 500 KiB for its decoder and the bytes read
-// from it, once, when its kind is known; a plain file nothing.
+// A compressed file takes up to about 650 KiB (a .Z file; a .gz file less)
+// for its decoder and the bytes read from it, once, when its kind is known; a
+// plain file nothing.
 class DecodedInput final : public ByteSource {
  public:
   enum class Kind { kNotYetKnown, kPlain, kGzip, kCompress };

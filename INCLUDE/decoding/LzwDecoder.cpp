@@ -1,5 +1,6 @@
 #include "decoding/LzwDecoder.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace decoding {
@@ -12,9 +13,30 @@ constexpr unsigned kGroupCodes = 8;
 // shift reaches 64.
 constexpr unsigned kMostBitsBeforeAByte = 55;
 
+// The 8 bytes from `p` on, the first the lowest.
+std::uint64_t LittleEndian64(const unsigned char* p) {
+  return std::uint64_t{p[0]} | std::uint64_t{p[1]} << 8 | std::uint64_t{p[2]} << 16 |
+         std::uint64_t{p[3]} << 24 | std::uint64_t{p[4]} << 32 | std::uint64_t{p[5]} << 40 |
+         std::uint64_t{p[6]} << 48 | std::uint64_t{p[7]} << 56;
+}
+
 }  // namespace
 
+LzwDecoder::LzwDecoder() {
+  for (unsigned byte = 0; byte < kClear; ++byte) {
+    table_[byte] = Entry{{static_cast<unsigned char>(byte)}, 0, 1};
+  }
+  // No entry has a string before the first stream; from then on, the next
+  // free entry tells which may have one.
+  nextFree_ = kEntries;
+  ForgetEntries();
+  Reset();
+}
+
+void LzwDecoder::ForgetEntries() { std::fill(table_ + kClear, table_ + nextFree_, Entry{}); }
+
 void LzwDecoder::Reset() {
+  ForgetEntries();
   damaged_ = false;
   headerBytes_ = 0;
   maxWidth_ = kFirstWidth;
@@ -28,10 +50,6 @@ void LzwDecoder::Reset() {
   codesInGroup_ = 0;
   previous_ = kNone;
   pendingBegin_ = kEntries;
-  for (unsigned byte = 0; byte < kClear; ++byte) {
-    first_[byte] = static_cast<unsigned char>(byte);
-    length_[byte] = 1;
-  }
 }
 
 bool LzwDecoder::ReadHeader(const unsigned char*& in, const unsigned char* inEnd) {
@@ -127,21 +145,46 @@ bool LzwDecoder::GivePending(char*& out, const char* outEnd) {
   return pendingBegin_ == kEntries;
 }
 
-void LzwDecoder::Emit(unsigned code, char*& out, const char* outEnd) {
-  const std::size_t length = length_[code];
-  const bool fits = length <= static_cast<std::size_t>(outEnd - out);
-  // The string is found from its end: written backwards, where it goes.
-  char* const end = fits ? out + length : pending_ + kEntries;
-  char* p = end;
-  while (code >= kClear) {
-    *--p = static_cast<char>(last_[code]);
-    code = prefix_[code];
+// Inline, as WriteString: DecodeRun takes them for each code, where a call
+// would cost about as much as what they do.
+inline void LzwDecoder::AddEntry(unsigned entry, unsigned previous, unsigned char last) {
+  const Entry& before = table_[previous];
+  Entry& added = table_[entry];
+  // The bytes of the last chunk of `previous` that its string fills; none
+  // when it fills it whole, and `last` begins a chunk of its own.
+  const unsigned filled = before.length % kChunk;
+  std::memcpy(added.tail, before.tail, kChunk);
+  added.tail[filled] = last;
+  added.head = static_cast<std::uint16_t>(filled == 0 ? previous : before.head);
+  added.length = static_cast<std::uint16_t>(before.length + 1);
+}
+
+unsigned char LzwDecoder::FirstByte(unsigned code) const {
+  while (table_[code].length > kChunk) code = table_[code].head;
+  return table_[code].tail[0];
+}
+
+inline void LzwDecoder::WriteString(unsigned code, std::size_t length, char* at) const {
+  // From the last chunk back to the first; the junk after the last chunk's
+  // bytes is written first, and only there.
+  char* p = at + ((length - 1) & ~(kChunk - 1));
+  const Entry* entry = table_ + code;
+  std::memcpy(p, entry->tail, kChunk);
+  while (p != at) {
+    entry = table_ + entry->head;
+    p -= kChunk;
+    std::memcpy(p, entry->tail, kChunk);
   }
-  *--p = static_cast<char>(code);
-  if (fits) {
-    out = end;
+}
+
+void LzwDecoder::Emit(unsigned code, char*& out, const char* outEnd) {
+  const std::size_t length = table_[code].length;
+  if (length + (kChunk - 1) <= static_cast<std::size_t>(outEnd - out)) {
+    WriteString(code, length, out);
+    out += length;
   } else {
-    pendingBegin_ = static_cast<std::size_t>(p - pending_);
+    pendingBegin_ = kEntries - length;
+    WriteString(code, length, pending_ + pendingBegin_);
     GivePending(out, outEnd);
   }
 }
@@ -155,6 +198,7 @@ bool LzwDecoder::Take(unsigned code, char*& out, const char* outEnd) {
   }
   if (UnreadableAfterFull()) return false;
   if (blockMode_ && code == kClear) {
+    ForgetEntries();
     nextFree_ = kClear + 1;
     previous_ = kNone;
     NewWidth(kFirstWidth);
@@ -166,10 +210,7 @@ bool LzwDecoder::Take(unsigned code, char*& out, const char* outEnd) {
     // The string of the code before and the first byte of this one; when
     // this code is that very entry, its first byte is that of the code before.
     const unsigned entry = nextFree_++;
-    prefix_[entry] = static_cast<std::uint16_t>(previous_);
-    last_[entry] = first_[code < entry ? code : previous_];
-    first_[entry] = first_[previous_];
-    length_[entry] = static_cast<std::uint16_t>(length_[previous_] + 1);
+    AddEntry(entry, previous_, FirstByte(code < entry ? code : previous_));
   }
   previous_ = code;
   if (code < kClear) {
@@ -183,55 +224,64 @@ bool LzwDecoder::Take(unsigned code, char*& out, const char* outEnd) {
 void LzwDecoder::DecodeRun(const unsigned char*& in, const unsigned char* inEnd, char*& out,
                            const char* outEnd) {
   if (previous_ == kNone || skipBits_ != 0 || pendingBegin_ < kEntries) return;
+  if (static_cast<std::size_t>(outEnd - out) < kChunk) return;
   // In locals, which the writes of the output bytes cannot change.
   std::uint64_t bits = bits_;
   unsigned count = bitCount_;
   unsigned next = nextFree_;
   unsigned previous = previous_;
-  unsigned group = codesInGroup_;
   const unsigned width = width_;
   const unsigned mask = (1U << width) - 1;
   const unsigned tableEnd = 1U << maxWidth_;
-  const unsigned clear = blockMode_ ? kClear : kNone;
   const unsigned char* i = in;
   char* o = out;
+  // A string fits when it ends here at the latest, with room for its junk.
+  const char* const stringEnds = outEnd - (kChunk - 1);
   const unsigned last = LastEntryOfARun();
-  while (next <= last) {
-    while (count <= kMostBitsBeforeAByte && i < inEnd) {
-      bits |= std::uint64_t{*i++} << count;
-      count += 8;
+  if (next <= last) {
+    for (;;) {
+      if (count < width) {
+        if (inEnd - i >= 8) {
+          // As many whole bytes as fit, in one read; the bits above `count`
+          // then hold the next byte's first ones, as its read puts them again.
+          bits |= LittleEndian64(i) << count;
+          i += (63 - count) / 8;
+          count |= 56;
+        } else {
+          while (count <= kMostBitsBeforeAByte && i < inEnd) {
+            bits |= std::uint64_t{*i++} << count;
+            count += 8;
+          }
+          if (count < width) break;
+        }
+      }
+      const unsigned code = static_cast<unsigned>(bits) & mask;
+      const std::size_t length = table_[code].length;
+      // A length of 0 (a clear, the next free entry or one beyond it) does
+      // not pass either.
+      if (length - 1 >= static_cast<std::size_t>(stringEnds - o)) break;
+      bits >>= width;
+      count -= width;
+      WriteString(code, length, o);
+      const auto first = static_cast<unsigned char>(*o);
+      o += length;
+      const unsigned before = previous;
+      previous = code;
+      // Once the table is full, no entry, and no new width.
+      if (next < tableEnd) {
+        AddEntry(next++, before, first);
+        if (next > last) break;
+      }
     }
-    if (count < width) break;
-    const unsigned code = static_cast<unsigned>(bits) & mask;
-    const bool known = code < next;
-    if (code == clear || (!known && (code != next || next >= tableEnd))) break;
-    const std::size_t length = known ? length_[code] : length_[previous] + std::size_t{1};
-    if (length > static_cast<std::size_t>(outEnd - o)) break;
-    bits >>= width;
-    count -= width;
-    group = (group + 1) % kGroupCodes;
-    if (next < tableEnd) {
-      prefix_[next] = static_cast<std::uint16_t>(previous);
-      last_[next] = first_[known ? code : previous];
-      first_[next] = first_[previous];
-      length_[next] = static_cast<std::uint16_t>(length_[previous] + 1);
-      ++next;
-    }
-    char* p = o + length;
-    unsigned c = code;
-    while (c >= kClear) {
-      *--p = static_cast<char>(last_[c]);
-      c = prefix_[c];
-    }
-    *--p = static_cast<char>(c);
-    o += length;
-    previous = code;
   }
-  bits_ = bits;
+  // The codes taken, all of one width, from the bits they took.
+  const std::uint64_t taken =
+      std::uint64_t{8} * static_cast<std::size_t>(i - in) + bitCount_ - count;
+  codesInGroup_ = static_cast<unsigned>((codesInGroup_ + taken / width) % kGroupCodes);
+  bits_ = bits & ((std::uint64_t{1} << count) - 1);
   bitCount_ = count;
   nextFree_ = next;
   previous_ = previous;
-  codesInGroup_ = group;
   in = i;
   out = o;
 }

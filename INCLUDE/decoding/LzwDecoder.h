@@ -32,7 +32,7 @@ class LzwDecoder {
  public:
   using Result = DecodeResult;
 
-  LzwDecoder() { Reset(); }
+  LzwDecoder();
 
   // The first two bytes of the stream.
   static constexpr unsigned char kMagic[] = {0x1F, 0x9D};
@@ -41,7 +41,8 @@ class LzwDecoder {
   void Reset();
 
   // Decodes bytes from [in, inEnd) into [out, outEnd), and moves both pointers
-  // past what it took and gave.
+  // past what it took and gave. A few bytes after the new `out`, before
+  // outEnd, may have been written over too.
   Result Decode(const unsigned char*& in, const unsigned char* inEnd, char*& out, char* outEnd);
 
   // At the end of the stream's bytes, after Decode has asked for input: true
@@ -62,8 +63,13 @@ class LzwDecoder {
   static constexpr unsigned kNone = 0xFFFFFFFFU;  // no code before: the start, or a clear
   static constexpr unsigned kFirstWidth = 9;
   static constexpr std::size_t kEntries = std::size_t{1} << 16;
+  // A string is kept as chunks of this many bytes, and written a chunk at a time.
+  static constexpr std::size_t kChunk = 4;
 
   bool ReadHeader(const unsigned char*& in, const unsigned char* inEnd);
+  // Empties the table: its entries from kClear up to the next free one get
+  // no string.
+  void ForgetEntries();
   // Sets `width` for the codes after the current group, whose rest is skipped.
   void NewWidth(unsigned width);
   // True in a stream whose largest width is 9 bits once its table is full.
@@ -85,11 +91,19 @@ class LzwDecoder {
   // Takes a code into the table and its string into the output, where there is
   // room for one byte at least; false when the code is damaged.
   bool Take(unsigned code, char*& out, const char* outEnd);
+  // Makes `entry` the string of `previous` followed by `last`.
+  void AddEntry(unsigned entry, unsigned previous, unsigned char last);
+  // The first byte of the string of `code`.
+  unsigned char FirstByte(unsigned code) const;
+  // Writes the string of `code`, `length` bytes, from `at` on; the bytes up to
+  // kChunk - 1 past its end get junk, to be written over by what follows.
+  void WriteString(unsigned code, std::size_t length, char* at) const;
   // Takes the string of `code` into the output; what does not fit is kept in
   // pending_, to be given out by GivePending.
   void Emit(unsigned code, char*& out, const char* outEnd);
   // Decodes the codes of the common case, while there are any: codes of one
-  // width, no clear, strings that fit the output. Leaves every other code, and
+  // width, no clear, codes of entries already in the table, strings that fit
+  // the output with kChunk - 1 bytes to spare. Leaves every other code, and
   // the state for it, to the steps above.
   void DecodeRun(const unsigned char*& in, const unsigned char* inEnd, char*& out,
                  const char* outEnd);
@@ -108,14 +122,23 @@ class LzwDecoder {
   unsigned nextFree_;  // the table's next free entry
   unsigned codesInGroup_;
   unsigned previous_;  // the code before, or kNone
-  // The table: for each entry above 255, the entry of its string less the last
-  // byte, that byte, its first byte, and the string's length.
-  std::uint16_t prefix_[kEntries];
-  unsigned char last_[kEntries];
-  unsigned char first_[kEntries];
-  std::uint16_t length_[kEntries];
-  // A string that did not fit the output: pending_[pendingBegin_, kEntries).
-  char pending_[kEntries];
+  // An entry of the table. Its string, of `length` bytes, ends with a chunk
+  // of the last (length - 1) % kChunk + 1 of them (`tail`; the rest of the
+  // chunk is junk); the bytes before, a whole number of chunks, are the string
+  // of the entry `head` (none, for a string of one chunk). One struct, so that
+  // a step back along a string reads from one place in memory. An entry
+  // without a string, from the next free one on and the clear code's in block
+  // mode, has the length 0: DecodeRun tells a code whose string it may write
+  // by its length alone.
+  struct alignas(8) Entry {
+    unsigned char tail[kChunk];
+    std::uint16_t head;
+    std::uint16_t length;
+  };
+  Entry table_[kEntries];
+  // A string that did not fit the output: pending_[pendingBegin_, kEntries);
+  // after it, room for the junk of WriteString.
+  char pending_[kEntries + kChunk - 1];
   std::size_t pendingBegin_;
 };
 

@@ -26,21 +26,37 @@ struct Decoded {
 };
 
 // Decodes `stream` handed over `inPiece` bytes at a time into an output of
-// `outPiece` bytes, as a reader of a file would.
+// `outPiece` bytes, as a reader of a file would: a piece of the input is
+// handed over until it is taken. It ends where its memory ends, so that the
+// sanitizers see a read past it; bytes after the output show a write past it.
 Decoded Decode(const std::string& stream, std::size_t inPiece = 65536,
                std::size_t outPiece = 65536) {
   static const auto decoder = std::make_unique<LzwDecoder>();
   decoder->Reset();
   Decoded d;
-  const auto* in = reinterpret_cast<const unsigned char*>(stream.data());
-  const auto* const end = in + stream.size();
-  std::vector<char> out(outPiece);
+  std::size_t at = 0;
+  constexpr std::size_t kGuard = 16;
+  constexpr char kGuardByte = '\xA5';
+  std::vector<char> out(outPiece + kGuard, kGuardByte);
+  const std::size_t room = std::min(inPiece, stream.size());
+  const auto memory = std::make_unique<unsigned char[]>(room);
+  const unsigned char* const pieceEnd = memory.get() + room;
+  const unsigned char* in = pieceEnd;
   unsigned width = 9;
   for (;;) {
-    const auto* const pieceEnd = std::min(end, in + inPiece);
+    if (in == pieceEnd && at < stream.size()) {
+      const std::size_t size = std::min(inPiece, stream.size() - at);
+      std::copy_n(stream.data() + at, size, memory.get() + room - size);
+      at += size;
+      in = pieceEnd - size;
+    }
     char* o = out.data();
     const Result result = decoder->Decode(in, pieceEnd, o, out.data() + outPiece);
     d.bytes.append(out.data(), o);
+    if (std::any_of(out.end() - kGuard, out.end(), [](char c) { return c != kGuardByte; })) {
+      ADD_FAILURE() << "a write past the output, after " << d.bytes.size() << " bytes";
+      return d;
+    }
     if (decoder->width() != width) {
       width = decoder->width();
       d.widths.emplace_back(d.bytes.size(), width);
@@ -50,7 +66,7 @@ Decoded Decode(const std::string& stream, std::size_t inPiece = 65536,
       d.damage = decoder->damage();
       return d;
     }
-    if (result == Result::kNeedInput && in == end) break;
+    if (result == Result::kNeedInput && in == pieceEnd && at == stream.size()) break;
     EXPECT_LT(d.bytes.size(), 100 * stream.size() + 1000) << "no end to the output";
     if (d.bytes.size() > 100 * stream.size() + 1000) return d;
   }
@@ -138,7 +154,7 @@ TEST(LzwDecoder, HeaderAndCodeRules) {
       EXPECT_EQ(d.endsWell, c.endsWell);
       // Damage in the three bytes of the header is a bad header, in the codes
       // an invalid stream.
-      EXPECT_EQ(d.damage, !c.damaged                ? decoding::Failure::kNone
+      EXPECT_EQ(d.damage, !c.damaged             ? decoding::Failure::kNone
                           : c.stream.size() <= 3 ? decoding::Failure::kBadHeader
                                                  : decoding::Failure::kInvalidStream);
     }
@@ -186,6 +202,59 @@ TEST(LzwDecoder, ReadsWhatCompressWrites) {
     }
     EXPECT_EQ(widest, static_cast<unsigned>(width));
     EXPECT_GE(clears, 1) << "compress cleared the table";
+  }
+}
+
+// Text whose strings have every length from one byte to a few dozen: the
+// alphabet over and over (each time round, strings one byte longer), then runs
+// of one letter (codes of the very entry that they add, and later codes of
+// such entries).
+std::string StringsOfEveryLength() {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "abcdefghijklmnopqrstuvwxyz";
+  for (int length = 1; length <= 60; ++length) {
+    text += std::string(static_cast<std::size_t>(length), static_cast<char>('A' + length % 26));
+  }
+  return text;
+}
+
+// An output of any small size gets the bytes of the whole output: a string
+// meets the end of the output at every offset of it, whatever its length, and
+// the rest follows in the next calls. The input comes whole or a byte at a
+// time. compress -b 9 fills the table of this text: it gives the text up to
+// that point, then damage.
+TEST(LzwDecoder, OutputsOfEverySize) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int width;
+  } cases[] = {
+      {"strings of every length", StringsOfEveryLength(), 16},
+      {"a full table, clears, widths 9 to 12", TableFillingBytes(60000, 12), 12},
+      {"9 bits up to a full table", StringsOfEveryLength(), 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string stream = testsupport::Compress(c.text, c.width);
+    const Decoded whole = Decode(stream);
+    if (c.width > 9) {
+      EXPECT_EQ(whole.bytes, c.text);
+      EXPECT_TRUE(whole.endsWell);
+    } else {
+      EXPECT_TRUE(whole.damaged);
+      // The first code and one for each entry from 257 to 511.
+      EXPECT_GE(whole.bytes.size(), 256U);
+      EXPECT_EQ(whole.bytes, c.text.substr(0, whole.bytes.size()));
+    }
+    for (std::size_t outPiece = 1; outPiece <= 20; ++outPiece) {
+      for (const std::size_t inPiece : {std::size_t{1}, std::size_t{65536}}) {
+        SCOPED_TRACE("output " + std::to_string(outPiece) + ", input " + std::to_string(inPiece));
+        const Decoded d = Decode(stream, inPiece, outPiece);
+        EXPECT_EQ(d.bytes, whole.bytes);
+        EXPECT_EQ(d.damaged, whole.damaged);
+        EXPECT_EQ(d.endsWell, whole.endsWell);
+      }
+    }
   }
 }
 
