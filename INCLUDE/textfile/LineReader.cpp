@@ -10,6 +10,11 @@ constexpr LineReader::Line kNoLine{"", 0};
 
 }  // namespace
 
+void LineReader::PlaceSentinel() {
+  *end_ = '\n';
+  std::memset(end_ + 1, 0, textmode::kScanOverrun);
+}
+
 void LineReader::Start(decoding::ByteSource* source) {
   source_ = source;
   sourceEnded_ = source == nullptr;
@@ -18,7 +23,7 @@ void LineReader::Start(decoding::ByteSource* source) {
   line_ = previous_ = kNoLine;
   lineInBuffer_ = previousInBuffer_ = false;
   next_ = scan_ = end_ = readStart();
-  *end_ = '\n';
+  PlaceSentinel();
 }
 
 LineReader::LineRead LineReader::Stop(ReadFailure failure) {
@@ -45,7 +50,7 @@ void LineReader::EndTextAtCtrlZ(char* ctrlZ) {
   const bool padded =
       textmode::AllEndPadding(ctrlZ + 1, static_cast<std::size_t>(end_ - ctrlZ - 1));
   end_ = scan_ = ctrlZ;
-  *end_ = '\n';
+  PlaceSentinel();
   const bool sourceEnded = sourceEnded_;
   sourceEnded_ = true;
   if (!padded) {
@@ -91,7 +96,7 @@ void LineReader::ReadMore() {
   } else {
     end_ += n;
   }
-  *end_ = '\n';
+  PlaceSentinel();
 }
 
 LineReader::LineRead LineReader::ReadLineFrom(std::size_t longest, char* found) {

@@ -110,6 +110,8 @@ class LineReader {
   // taken and the line before it to the front when room runs short.
   void ReadMore();
   void SourceFailed();
+  // The LF at end_ that stops every search, and defined bytes after it.
+  void PlaceSentinel();
   // Takes [next_, end) as the line and `after` as where the text goes on.
   void TakeLine(char* end, char* after);
 
@@ -132,7 +134,9 @@ class LineReader {
   char* next_ = readStart();
   char* scan_ = next_;
   char* end_ = next_;
-  char block_[kKeptSize + kBlockSize + 1 + textmode::kScanOverrun] = {};
+  // Not cleared as a whole: a run on a small file would pay for all of it. The
+  // bytes the search reads beyond the sentinel are set with it.
+  char block_[kKeptSize + kBlockSize + 1 + textmode::kScanOverrun];
 };
 
 // Once a line: defined here, so that a caller's loop takes it in.
