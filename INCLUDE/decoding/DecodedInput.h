@@ -2,9 +2,9 @@
 #define ROSBA_DECODING_DECODEDINPUT_H
 
 #include <cstddef>
-#include <memory>
 
 #include "decoding/ByteSource.h"
+#include "decoding/DecoderLayer.h"
 #include "decoding/ForeignCompression.h"
 
 namespace decoding {
@@ -12,28 +12,30 @@ namespace decoding {
 // The bytes that a file holds, decompressed when it is compressed: what the
 // text-mode line reader reads. The file is any byte source beneath (a file
 // open on the platform layer: FileByteSource; bytes in memory in tests). The
-// kind is told by the first two bytes, never by the name: 1F 8B is gzip
-// (GzipDecoder), 1F 9D compress (LzwDecoder), and anything else, a file of
-// fewer than two bytes too, is read as it is.
+// kind is told by the first two bytes, never by the name: 1F 8B is gzip, 1F 9D
+// compress (DecoderLayer.h), and anything else, a file of fewer than two bytes
+// too, is read as it is.
 //
-// What the file holds, decoded, must not begin with the magic bytes of a
-// compression that is not read here (ForeignCompression.h): the first read
-// then fails (kForeignCompression) before it gives any byte.
+// What a gzip or compress layer holds, decoded, is told the same way by its
+// first bytes: a file compressed again (a .Z gzipped, a download gzipped twice)
+// is read through, layer on layer, up to kMostLayers layers. The first read
+// fails (kForeignCompression) before it gives any byte when one more layer
+// follows, or when what the file holds, decoded, begins with the magic bytes of
+// a compression that is not read here (ForeignCompression.h).
 //
 // A read fails when the file beneath fails (its kind is kept, kReadError for a
-// file), at damage as its decoder finds it (its kind: GzipDecoder.h,
-// LzwDecoder.h), at a compressed stream that ends within itself (kCutShort),
-// or when there is no memory for the decoder (kNoMemory); the bytes decoded
-// before are given out first, then every read fails.
-// A compressed file takes up to about 650 KiB (a .Z file; a .gz file less)
-// for its decoder and the bytes read from it, once, when its kind is known; a
-// plain file nothing.
+// file), at damage in any layer as its decoder finds it, at a compressed stream
+// that ends within itself (kCutShort), or when there is no memory for a layer
+// (kNoMemory, before any byte); the bytes decoded before are given out first,
+// then every read fails. Each layer takes its memory once, when it is found
+// (DecoderLayer.h); a plain file takes none.
 class DecodedInput final : public ByteSource {
  public:
+  static constexpr int kMostLayers = 4;
+
   enum class Kind { kNotYetKnown, kPlain, kGzip, kCompress };
 
-  DecodedInput();
-  ~DecodedInput() override;
+  DecodedInput() = default;
 
   // Reads `file` from now on (from its first byte), or nothing for nullptr.
   // Forgets an earlier file; `file` stays the caller's.
@@ -42,27 +44,34 @@ class DecodedInput final : public ByteSource {
   long Read(char* buffer, std::size_t size) override;
   Failure failure() const override { return failure_; }
 
-  // What the file holds, once the first read has told it.
+  // What the file is, once the first read has told it: plain, or the format of
+  // its outer layer.
   Kind kind() const { return kind_; }
+  // The layers of compression it is read through, once the first read has told
+  // them.
+  int layers() const { return layerCount_; }
 
  private:
-  struct Decoding;
-
   void ReadHead();
-  void FillHead(bool decoded);
-  long Decode(char* buffer, std::size_t size);
+  void FillHead(ByteSource& source);
+  // The first read fails: nothing of the file is given.
+  void Refuse(Failure failure);
+  void DropLayers();
 
   ByteSource* file_ = nullptr;
+  // Where the text comes from: the file, or its innermost layer.
+  ByteSource* text_ = nullptr;
   Kind kind_ = Kind::kNotYetKnown;
   Failure failure_ = Failure::kNone;
   bool ended_ = false;
-  // The first bytes, read to tell the kind and a foreign compression, and not
-  // given yet: the file's own for a plain file, the decoded ones for a
-  // compressed file.
+  // The first bytes of the text, read to tell a layer and a foreign
+  // compression, and not given yet.
   unsigned char head_[kLongestForeignMagic] = {};
   std::size_t headSize_ = 0;
   std::size_t headGiven_ = 0;
-  std::unique_ptr<Decoding> decoding_;
+  // Each layer reads the one before it, the first the file.
+  DecoderLayer::Pointer layers_[kMostLayers];
+  int layerCount_ = 0;
 };
 
 }  // namespace decoding

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "decoding/DecoderMemory.h"
+
 namespace decoding {
 
 namespace {
@@ -32,9 +34,19 @@ Failure DamageOf(int result, const char* message) {
   return Failure::kInvalidStream;
 }
 
+// zlib's memory is a decoder's like the rest (DecoderMemory.h).
+voidpf Allocate(voidpf /*opaque*/, uInt items, uInt size) {
+  if (size != 0 && items > static_cast<std::size_t>(-1) / size) return Z_NULL;
+  return AllocateDecoderMemory(std::size_t{items} * size);
+}
+
+void Free(voidpf /*opaque*/, voidpf memory) { FreeDecoderMemory(memory); }
+
 }  // namespace
 
 GzipDecoder::GzipDecoder() {
+  stream_.zalloc = Allocate;
+  stream_.zfree = Free;
   const int result = inflateInit2(&stream_, kGzipWindow);
   started_ = result == Z_OK;
   if (!started_) Damaged(result == Z_MEM_ERROR ? Failure::kNoMemory : Failure::kInvalidStream);

@@ -12,6 +12,7 @@
 
 #include "Compression.h"
 #include "MemorySource.h"
+#include "RefusedDecoderMemory.h"
 #include "TempDir.h"
 #include "decoding/FileByteSource.h"
 #include "platform/RawFile.h"
@@ -21,9 +22,9 @@ namespace {
 using decoding::DecodedInput;
 using Kind = DecodedInput::Kind;
 using decoding::Failure;
-using testsupport::MemorySource;
 using testsupport::Compress;
 using testsupport::GzipMember;
+using testsupport::MemorySource;
 using testsupport::TempDir;
 
 struct Reads {
@@ -31,6 +32,7 @@ struct Reads {
   bool failed = false;
   Failure failure = Failure::kNone;
   Kind kind = Kind::kNotYetKnown;
+  int layers = 0;
 };
 
 // Everything read from `file`, `piece` bytes at most a read, to the end or the
@@ -50,6 +52,7 @@ Reads ReadAll(decoding::ByteSource& file, std::size_t piece) {
     r.bytes.append(buffer.data(), static_cast<std::size_t>(n));
   }
   r.kind = input.kind();
+  r.layers = input.layers();
   r.failure = input.failure();
   return r;
 }
@@ -86,17 +89,15 @@ TEST(DecodedInput, ReadsTheTextThatAFileHolds) {
       {"one byte", "\x1f", "\x1f", Failure::kNone, Kind::kPlain},
       {"1F then another byte", "\x1f\x8c", "\x1f\x8c", Failure::kNone, Kind::kPlain},
       {"gzip", gz, text, Failure::kNone, Kind::kGzip},
-      {"gzip, two members and zeros", gz + gz + std::string(512, '\0'), text + text,
-       Failure::kNone, Kind::kGzip},
+      {"gzip, two members and zeros", gz + gz + std::string(512, '\0'), text + text, Failure::kNone,
+       Kind::kGzip},
       {"compress", z, text, Failure::kNone, Kind::kCompress},
       {"gzip cut short", gz.substr(0, gz.size() - 4), text, Failure::kCutShort, Kind::kGzip},
       {"gzip magic and nothing else", gz.substr(0, 2), "", Failure::kCutShort, Kind::kGzip},
-      {"compress magic and nothing else", z.substr(0, 2), "", Failure::kCutShort,
-       Kind::kCompress},
+      {"compress magic and nothing else", z.substr(0, 2), "", Failure::kCutShort, Kind::kCompress},
       {"compress with a wrong flags byte", z.substr(0, 2) + "\x60" + z.substr(3), "",
        Failure::kBadHeader, Kind::kCompress},
-      {"gzip, then a byte that begins no member", gz + "x", text, Failure::kBadHeader,
-       Kind::kGzip},
+      {"gzip, then a byte that begins no member", gz + "x", text, Failure::kBadHeader, Kind::kGzip},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,7 +164,11 @@ TEST(DecodedInput, DamageAndReadErrorsAreToldApart) {
 // rule itself: ForeignCompression_test.cpp.
 TEST(DecodedInput, AForeignCompressionFailsBeforeAnyByte) {
   const std::string bzip2 = "BZh91AY&SY";
-  const std::string xz = std::string("\xFD" "7zXZ\0", 6) + "rest";
+  const std::string xz = std::string(
+                             "\xFD"
+                             "7zXZ\0",
+                             6) +
+                         "rest";
   const struct {
     const char* name;
     std::string file;
@@ -193,6 +198,99 @@ TEST(DecodedInput, AForeignCompressionFailsBeforeAnyByte) {
   const Reads r = ReadAll(file, 4096);
   EXPECT_EQ(r.bytes, "BZh");
   EXPECT_EQ(r.failure, Failure::kReadError);
+}
+
+// A file compressed again, in layers of either kind, is read through up to four
+// layers; a fifth is refused as a form that is not read. Damage in any layer is
+// a failure of its kind after the bytes decoded before it.
+TEST(DecodedInput, ReadsAFileCompressedAgainThroughItsLayers) {
+  std::string text;
+  for (int i = 0; text.size() < 100000; ++i) text += std::to_string(i * 7919 % 100003) + "\n";
+  const auto gz = [](const std::string& bytes) { return GzipMember(bytes, 1); };
+  const auto z = [](const std::string& bytes) { return Compress(bytes); };
+  std::string crc = gz(text);
+  crc[crc.size() - 6] = static_cast<char>(crc[crc.size() - 6] ^ 1);
+  const std::string innerZ = z(text);
+  const struct {
+    const char* name;
+    std::string file;
+    std::string bytes;  // all of them, or those the read begins with
+    bool whole;
+    Failure failure;
+    Kind kind;
+    int layers;
+  } cases[] = {
+      {"gzip in gzip", gz(gz(text)), text, true, Failure::kNone, Kind::kGzip, 2},
+      {"compress in gzip", gz(z(text)), text, true, Failure::kNone, Kind::kGzip, 2},
+      {"gzip in compress", z(gz(text)), text, true, Failure::kNone, Kind::kCompress, 2},
+      {"compress in compress", z(z(text)), text, true, Failure::kNone, Kind::kCompress, 2},
+      {"three layers", gz(z(gz(text))), text, true, Failure::kNone, Kind::kGzip, 3},
+      {"four layers", z(gz(z(gz(text)))), text, true, Failure::kNone, Kind::kCompress, 4},
+      {"five layers", gz(z(gz(z(gz(text))))), "", true, Failure::kForeignCompression, Kind::kGzip,
+       0},
+      {"five of compress", z(z(z(z(z(text))))), "", true, Failure::kForeignCompression,
+       Kind::kCompress, 0},
+      {"bzip2 in gzip in compress", z(gz("BZh91AY&SY" + text)), "", true,
+       Failure::kForeignCompression, Kind::kCompress, 0},
+      {"a wrong CRC in the inner gzip", z(crc), text, true, Failure::kCheckFailed, Kind::kCompress,
+       2},
+      {"the inner gzip cut short", gz(gz(text).substr(0, 5000)), "", false, Failure::kCutShort,
+       Kind::kGzip, 2},
+      {"the inner compress cut within its header", gz(innerZ.substr(0, 2)), "", true,
+       Failure::kCutShort, Kind::kGzip, 2},
+      {"the outer gzip cut short", gz(z(text)).substr(0, 20000), "", false, Failure::kCutShort,
+       Kind::kGzip, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{65536}}) {
+      MemorySource file(c.file, 65536);
+      const Reads r = ReadAll(file, piece);
+      if (c.whole) {
+        EXPECT_TRUE(r.bytes == c.bytes);
+      } else {
+        EXPECT_GT(r.bytes.size(), 0u);
+        EXPECT_TRUE(r.bytes == text.substr(0, r.bytes.size())) << "what comes is the text";
+      }
+      EXPECT_EQ(r.failure, c.failure);
+      EXPECT_EQ(r.kind, c.kind);
+      EXPECT_EQ(r.layers, c.layers);
+    }
+  }
+  // A read error of the file beneath the layers keeps its kind.
+  MemorySource file(gz(z(text)).substr(0, 20000), 65536, {}, Failure::kReadError);
+  const Reads r = ReadAll(file, 65536);
+  EXPECT_EQ(r.failure, Failure::kReadError);
+  EXPECT_TRUE(r.bytes == text.substr(0, r.bytes.size()));
+}
+
+// Without memory for a layer, or for zlib within it, the first read fails for
+// want of it and gives no byte: not the compressed bytes it has looked at.
+TEST(DecodedInput, WithoutMemoryForALayerNoByteIsGiven) {
+  const std::string text = "\n     2.11           G: GLONASS NAV DATA\n";
+  const struct {
+    const char* name;
+    std::string file;
+    int granted;  // requests for memory that are granted
+  } cases[] = {
+      {"compress", Compress(text), 0},
+      {"gzip", GzipMember(text), 0},
+      {"gzip, zlib's state", GzipMember(text), 1},
+      {"compress in gzip, the inner layer", GzipMember(Compress(text)), 3},
+      {"gzip in compress, the inner layer", Compress(GzipMember(text)), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::RefusedDecoderMemory memory(c.granted);
+    MemorySource file(c.file);
+    const Reads r = ReadAll(file, 4096);
+    EXPECT_EQ(r.bytes, "");
+    EXPECT_EQ(r.failure, Failure::kNoMemory);
+    EXPECT_GT(memory.requests(), c.granted) << "the refusal was met";
+  }
+  testsupport::RefusedDecoderMemory none;
+  MemorySource plain(text);
+  EXPECT_EQ(ReadAll(plain, 4096).bytes, text) << "a plain file takes no memory";
 }
 
 // From a pipe, the bytes that tell the kind may arrive one at a time: each is

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "Compression.h"
 #include "NavFixtures.h"
@@ -96,6 +97,56 @@ TEST(Compressed, DamageIsReportedAfterTheWholeLinesBeforeIt) {
   // so are those of a member before bytes that begin none.
   EXPECT_TRUE(Correct(dir, "in.19g.gz", crc).output == kExampleCorrected);
   EXPECT_TRUE(Correct(dir, "in.19g.gz", gz + "\x1e" + gz.substr(1)).output == kExampleCorrected);
+}
+
+// A file compressed again (a .Z gzipped, a download gzipped twice) is read
+// through, up to four layers of either kind; a fifth is refused as a form that
+// is not read, before the output is touched. Damage in an inner layer is
+// reported after the whole lines before it.
+TEST(Compressed, AFileCompressedAgainIsReadThroughItsLayers) {
+  const auto gz = [](const std::string& bytes) { return Gzip(bytes); };
+  const auto z = [](const std::string& bytes) { return Compress(bytes); };
+  const struct {
+    const char* name;
+    std::string input;
+  } whole[] = {
+      {"a .gz gzipped", gz(gz(kExample))},   {"a .Z gzipped", gz(z(kExample))},
+      {"a .gz compressed", z(gz(kExample))}, {"a .Z compressed", z(z(kExample))},
+      {"three layers", z(gz(z(kExample)))},  {"four layers", gz(z(gz(z(kExample))))},
+  };
+  TempDir dir;
+  for (const auto& c : whole) {
+    SCOPED_TRACE(c.name);
+    const Correction o = Correct(dir, "in.19g.gz", c.input);
+    tool::ExpectSilentSuccess(o.run);
+    EXPECT_TRUE(o.output == kExampleCorrected);
+  }
+  const std::string gzipped = GzipMember(kExample);
+  const struct {
+    const char* name;
+    std::string input;
+    const char* report;
+  } damaged[] = {
+      {"the inner gzip cut in the data section", z(gzipped.substr(0, gzipped.size() / 2)),
+       tool::kUnreadableLine},
+      {"the inner gzip cut in the header section", gz(gzipped.substr(0, 40)), tool::kHeaderEnd},
+      {"the inner .Z with a code beyond the table",
+       gz(z(kExample).substr(0, 600) + "\xff\xff\xff\xff" + z(kExample).substr(604)),
+       tool::kUnreadableLine},
+  };
+  for (const auto& c : damaged) {
+    SCOPED_TRACE(c.name);
+    ExpectLinesBefore(Correct(dir, "in.19g.gz", c.input), kExampleCorrected, c.report);
+  }
+  for (const auto& [name, input] :
+       {std::pair<const char*, std::string>{"five layers", z(gz(z(gz(z(kExample)))))},
+        {"bzip2 in gzip in compress", z(gz("BZh91AY&SY" + kExample))}}) {
+    SCOPED_TRACE(name);
+    const std::string in = dir.Write("in", input);
+    const std::string kept = dir.Write("kept.19g", "what the output held\n");
+    tool::ExpectReport(tool::Run({in, kept}), tool::kForeignCompression);
+    EXPECT_EQ(testsupport::ReadFile(kept), "what the output held\n");
+  }
 }
 
 // The first bytes of a compression that the tool does not read, or of what a

@@ -21,7 +21,8 @@ the lines that break each version's layout (a lower-case "r", a tab for a
 blank, 22-byte epoch lines, zero bytes, CDMA and other frames, epoch lines not
 right after a frame's first line, frame lines in a row). Some are compressed,
 with gzip (Python's) or compress (ncompress's program, when it is installed),
-whole, padded, or damaged.
+whole, padded, or damaged; some of those are compressed again, in up to five
+layers of either kind (one more than the tool reads).
 
 A file whose name holds "read-error-at-N" is read through a disk that fails
 every read from byte N on; so are a quarter of the generated files, and for
@@ -335,12 +336,17 @@ def damaged(rng, file):
 
 
 def compressed(rng, data):
-    """`data` as a compressed file: gzip or .Z, sometimes damaged."""
-    if COMPRESS and rng.random() < 0.5:
-        file = compress_file(rng, data)
-    else:
-        file = gzip_file(rng, data)
-    return damaged(rng, file) if rng.random() < 0.3 else file
+    """`data` as a compressed file: gzip or .Z, sometimes damaged; now and then
+    compressed again, in layers of either kind, up to one layer more than the
+    tool reads, and damaged in any of them."""
+    for _ in range(rng.choice([1] * 12 + [2, 2, 3, 4, 5])):
+        if COMPRESS and rng.random() < 0.5:
+            data = compress_file(rng, data)
+        else:
+            data = gzip_file(rng, data)
+        if rng.random() < 0.25:
+            data = damaged(rng, data)
+    return data
 
 
 # The magic bytes of compressions that are not read, and near-misses that are

@@ -42,11 +42,15 @@ def report(message):
 
 # --- Compressed input ------------------------------------------------------------
 # The kind is told by the first two bytes: 1F 8B gzip, 1F 9D compress, anything
-# else (a file of fewer than two bytes too) plain text. Damage in a compressed
-# file ends its text as a read error does, after the bytes decoded before it.
-# What a file holds, decoded, must not begin with the magic bytes of another
-# compression (FOREIGN_MAGIC).
+# else (a file of fewer than two bytes too) plain text. What a gzip or compress
+# layer holds, decoded, is told the same way: a file compressed again and again
+# is read through, up to MOST_LAYERS layers; one more is refused, as a file
+# compressed in a form that is not read is. Damage in a compressed layer ends
+# its text as a read error does, after the bytes decoded before it. What a file
+# holds, decoded, must not begin with the magic bytes of another compression
+# (FOREIGN_MAGIC).
 
+MOST_LAYERS = 4
 GZIP_MAGIC = b"\x1f\x8b"
 COMPRESS_MAGIC = b"\x1f\x9d"
 
@@ -194,15 +198,28 @@ def uncompress(data):
         previous = string
 
 
+def layers(raw, fault_at=None):
+    """(bytes, ends_well, refused): the text the input holds, as far as it could
+    be read through a disk that fails from byte `fault_at` on (then ends_well is
+    False), or up to damage in any of its layers; refused when it begins with the
+    magic bytes of a compression that is not read, or holds one layer more than
+    is read."""
+    data, ends_well = (raw, True) if fault_at is None else (raw[:fault_at], False)
+    for _ in range(MOST_LAYERS):
+        if len(data) < 2 or data[:2] not in (GZIP_MAGIC, COMPRESS_MAGIC):
+            break  # plain text, or its kind not known before the fault
+        data, whole = (gunzip if data[:2] == GZIP_MAGIC else uncompress)(data)
+        ends_well = ends_well and whole
+    else:
+        if data[:2] in (GZIP_MAGIC, COMPRESS_MAGIC):
+            return data, ends_well, True
+    return data, ends_well, FOREIGN_MAGIC.match(data) is not None
+
+
 def decoded(raw, fault_at=None):
-    """(bytes, ends_well): the text the input holds, as far as it could be read
-    through a disk that fails from byte `fault_at` on (then ends_well is
-    False), or up to damage."""
-    data = raw if fault_at is None else raw[:fault_at]
-    if len(data) < 2 or data[:2] not in (GZIP_MAGIC, COMPRESS_MAGIC):
-        return data, fault_at is None  # plain text, or its kind not known before the fault
-    text, whole = (gunzip if data[:2] == GZIP_MAGIC else uncompress)(data)
-    return text, whole and fault_at is None
+    """(bytes, ends_well) of layers()."""
+    data, ends_well, _ = layers(raw, fault_at)
+    return data, ends_well
 
 
 # The first bytes of the compressions that are not read: bzip2 ("BZh" and a
@@ -213,9 +230,9 @@ FOREIGN_MAGIC = re.compile(rb"BZh[1-9]|\xfd7zXZ\x00|PK\x03\x04|\x28\xb5\x2f\xfd|
 
 def foreign(raw, fault_at=None):
     """True when what the input holds, decoded, as far as it can be read, begins
-    with the magic bytes of a compression that is not read: it is refused before
-    the output is touched."""
-    return FOREIGN_MAGIC.match(decoded(raw, fault_at)[0]) is not None
+    with the magic bytes of a compression that is not read, or of a fifth layer
+    of gzip or compress: it is refused before the output is touched."""
+    return layers(raw, fault_at)[2]
 
 
 def visible(raw, fault_at=None):
