@@ -1,20 +1,22 @@
 # Compiles one unit of the product, then checks every file that the compiler
-# opened for it against the order of the layers (INCLUDE/CMakeLists.txt). The
-# build runs it as the compiler launcher of the product's targets, so a unit
-# that opened a file it may not see does not build:
+# opened for it against the layers that the unit's target sees
+# (INCLUDE/CMakeLists.txt). The build runs it as the compiler launcher of the
+# product's targets, so a unit that opened a file it may not see does not build:
 #
-#   cmake -D ROSBA_LAYERS=platform,functions,pgminc,tool -D ROSBA_SOURCE_DIR=<tree>
+#   cmake -D ROSBA_LAYERS=<every layer> -D ROSBA_LAYER=<the target's layer, or tool>
+#         -D ROSBA_USER=<its layer, or the target> -D ROSBA_SEES=<the layers it sees> -D ROSBA_SOURCE_DIR=<tree>
 #         -D ROSBA_BINARY_DIR=<build folder> -P cmake/LayerCheck.cmake -- <compile command>
 #
+# (lists separated by commas)
 # What the compiler opened is what it wrote to its dependency file (-MD -MF),
 # however the include was spelt: through a folder outside the layers, a link of
 # the build folder, a comment, a digraph or a line splice, it is the file itself
-# that counts. Each file is taken at its real path and mapped to a layer: a unit
-# of INCLUDE/<layer> or of PROG/<tool> (the tool, above every layer) may open
-# files of its own layer and of the layers below it. A file of the source tree
-# in no layer (INCLUDE/Bridge.h, a header of tests/) is refused too. Files
-# outside the tree (the system's, zlib's) and those the build made are in no
-# layer and free to all.
+# that counts. Each file is taken at its real path and mapped to a layer, by its
+# folder: INCLUDE/<layer>, or PROG/<program> (the layer `tool`). A unit may open
+# the files of the layers its target sees: its own and those it uses, followed
+# through. A file of the source tree in no layer (INCLUDE/Bridge.h, a header of
+# tests/) is refused too. Files outside the tree (the system's, zlib's) and
+# those the build made are in no layer and free to all.
 #
 # Only the compiler and CMake are needed. Ninja reads the dependency file into
 # its log and removes it after the command, so it is read here, at once; a
@@ -78,6 +80,7 @@ string(REPLACE "\\#" "#" dependencies "${dependencies}")
 string(REGEX REPLACE "[ \t\r\n]+" ";" dependencies "${dependencies}")
 
 string(REPLACE "," ";" layers "${ROSBA_LAYERS}")
+string(REPLACE "," ";" sees "${ROSBA_SEES}")
 
 # The layer of a file at its real path `real`: its name, "" for a file free to
 # all, or "-" for a file of the tree that is in no layer. A layer's folder is a
@@ -123,20 +126,17 @@ endfunction()
 
 # The unit is the file the compile command names. Its dependency file names it
 # first but for what the compiler reads ahead of it (clang's list of what its
-# sanitizers leave alone, say); without -c, the first file is taken.
+# sanitizers leave alone, say); without -c, the first file is taken. It must
+# lie in the folder of its target's layer.
 set(unit "")
 set(wrong "")
 function(take_unit real)
   file(RELATIVE_PATH relative "${ROSBA_SOURCE_DIR}" "${real}")
   layer_of("${real}" layer)
-  list(FIND layers "${layer}" rank)
-  if(rank LESS 0)
-    set(layer "no layer")
-    set(wrong "${wrong}\n    itself: the unit is in no layer" PARENT_SCOPE)
+  if(NOT layer STREQUAL ROSBA_LAYER)
+    set(wrong "${wrong}\n    itself: the unit is not in the folder of ${ROSBA_LAYER}" PARENT_SCOPE)
   endif()
   set(unit "${relative}" PARENT_SCOPE)
-  set(unitLayer "${layer}" PARENT_SCOPE)
-  set(unitRank ${rank} PARENT_SCOPE)
 endfunction()
 if(NOT source STREQUAL "")
   real_path("${source}" real)
@@ -162,18 +162,17 @@ foreach(opened IN LISTS dependencies)
   if(NOT opened STREQUAL real)
     set(as " (opened as ${opened})")
   endif()
-  list(FIND layers "${layer}" rank)
-  if(rank LESS 0)
+  if(layer STREQUAL "-")
     string(APPEND wrong "\n    ${where}: in no layer${as}")
-  elseif(rank GREATER unitRank)
-    string(APPEND wrong "\n    ${where}: ${layer}, a layer above ${unitLayer}${as}")
+  elseif(NOT layer IN_LIST sees)
+    string(APPEND wrong "\n    ${where}: ${layer}, a layer that ${ROSBA_USER} does not use${as}")
   endif()
 endforeach()
 
 if(NOT wrong STREQUAL "")
   # No object is left behind for the next build to take as done.
   file(REMOVE "${object}")
-  string(REPLACE ";" " -> " order "${layers}")
-  message(FATAL_ERROR "Files opened against the order of the layers (${order}):\n"
-                      "  ${unit} (${unitLayer}) opened${wrong}")
+  list(JOIN sees ", " seen)
+  message(FATAL_ERROR "Files opened against the layers (INCLUDE/CMakeLists.txt):\n"
+                      "  ${unit} (${ROSBA_USER}, which sees ${seen}) opened${wrong}")
 endif()
