@@ -100,7 +100,10 @@ string(REPLACE "," ";" freeDirs "${ROSBA_FREE_DIRS}")
 # or in the source tree (the build folder may lie inside the tree): the layer's
 # name, "tool", "-" for a file of the tree or of the build folder in no layer,
 # "" for a file of the compiler's or a library's folders, free to all, and "+"
-# for any other file outside both.
+# for any other file outside both. A header of those folders may be a link to a
+# file elsewhere (MinGW-w64's headers on Debian are links into /usr/share, and
+# GCC names a system header by its real path): the file a link of theirs leads
+# to, by the same name below the folder, is theirs.
 function(layer_of real out)
   set(layer "")
   foreach(root IN ITEMS "${ROSBA_BINARY_DIR}" "${ROSBA_SOURCE_DIR}")
@@ -124,6 +127,22 @@ function(layer_of real out)
       return()
     endif()
   endforeach()
+  set(folder "${real}")
+  set(below "")
+  while(NOT folder STREQUAL "/")
+    get_filename_component(name "${folder}" NAME)
+    get_filename_component(folder "${folder}" DIRECTORY)
+    set(below "/${name}${below}")
+    foreach(free IN LISTS freeDirs)
+      if(EXISTS "${free}${below}")
+        file(REAL_PATH "${free}${below}" target)
+        if(target STREQUAL real)
+          set(${out} "" PARENT_SCOPE)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endwhile()
   set(${out} + PARENT_SCOPE)
 endfunction()
 
