@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "platform/CtrlZ.h"
+#include "portable/CtrlZ.h"
 
 // The byte rules of a text-mode file, on bytes in memory: what the text-mode
 // stream (TextFileStream.h) applies to the blocks it reads and writes. Nothing

@@ -1,4 +1,4 @@
-#include "platform/CalendarClock.h"
+#include "portable/CalendarClock.h"
 
 #include <climits>
 
