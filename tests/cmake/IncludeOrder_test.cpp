@@ -233,14 +233,14 @@ const Planting kPlantings[] = {
      {"INCLUDE/platform/RawFile.cpp (platform, which sees",
       "INCLUDE/pgminc/ProgramError.h: pgminc, a layer that platform does not use"}},
     // Where a backslash is no folder separator, a file whose name holds them,
-    // a link, leads where Windows would take the name.
+    // a link, leads where Windows would take the name. (GCC names the link as
+    // it is spelt, Clang with slashes for the backslashes.)
     {"backslashes",
      "INCLUDE/platform/FileRemoval.cpp",
      "#include \"..\\functions\\FunConst.h\"",
      kRefused,
      {"INCLUDE/platform/FileRemoval.cpp (platform, which sees",
-      "INCLUDE/functions/FunConst.h: functions, a layer that platform does not use (opened as ",
-      "INCLUDE/platform/..\\functions\\FunConst.h)"},
+      "INCLUDE/functions/FunConst.h: functions, a layer that platform does not use (opened as "},
      "",
      {Made::kLinkTo, "INCLUDE/platform/..\\functions\\FunConst.h", "../functions/FunConst.h"}},
     {"a comment between the hash and include",
