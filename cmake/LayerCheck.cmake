@@ -26,10 +26,15 @@
 # refused, a copy of a layer's header in /tmp or in the build folder as much as
 # a header of another project. A file that the build writes for a layer counts
 # as the layer's when it lies in the layer's own folder of the build folder
-# (INCLUDE/<layer>/ there, PROG/<program>/ for the tool); the build writes no
-# such header today. What the compiler reads for its options before the unit
+# (INCLUDE/<layer>/ there, PROG/<program>/ for the tool): the build writes the
+# units of the headers alone there (rosba_header_units, INCLUDE/CMakeLists.txt),
+# and no header. What the compiler reads for its options before the unit
 # itself (clang's lists of what its sanitizers leave alone) is no include of
 # the unit and is not checked.
+#
+# A header is held to what the units that open it see; each header of the
+# product is opened by a unit of its own layer: the unit of its name, or, for a
+# header alone, the unit that the build writes for it.
 #
 # Only the compiler and CMake are needed. Ninja reads the dependency file into
 # its log and removes it after the command, so it is read here, at once; a

@@ -70,6 +70,7 @@ class ProductCopy {
     }
     if (commands_.empty()) throw std::runtime_error("no compile command of the tool");
     MakeIncludeRoots();
+    CopyUnitsOfTheBuild();
   }
 
   const fs::path& tree() const { return tree_; }
@@ -126,6 +127,20 @@ class ProductCopy {
           fs::create_directory_symlink(Moved(fs::read_symlink(entry.path()).string()), link);
         }
       }
+    }
+  }
+
+  // The units that the build wrote (those of the headers alone), copied.
+  void CopyUnitsOfTheBuild() const {
+    const std::string realBuild = fs::canonical(ROSBA_BINARY_DIR).string();
+    const std::string written = " -c " + build().string();
+    for (const std::string& command : commands_) {
+      const std::size_t at = command.find(written);
+      if (at == std::string::npos) continue;
+      const fs::path unit = command.substr(at + 4);
+      const std::string original = realBuild + unit.string().substr(build().string().size());
+      fs::create_directories(unit.parent_path());
+      fs::copy_file(original, unit, fs::copy_options::overwrite_existing);
     }
   }
 
@@ -207,6 +222,20 @@ const Planting kPlantings[] = {
      {"PROG/Rosba/Rinex2Record.cpp (rosba_rules, which sees tool, functions, platform, portable) "
       "opened",
       "INCLUDE/pgminc/ProgramError.h: pgminc, a layer that rosba_rules does not use"}},
+    {"a header alone, through the unit that the build writes for it",
+     "INCLUDE/portable/CtrlZ.h",
+     "#include \"../platform/RawFile.h\"",
+     kRefused,
+     {"build/INCLUDE/portable/header-units/CtrlZ.cpp (portable, which sees portable) opened",
+      "INCLUDE/platform/RawFile.h: platform, a layer that portable does not use"},
+     "build/INCLUDE/portable/header-units/CtrlZ.cpp"},
+    {"a header alone of the tool's rules",
+     "PROG/Rosba/DataSection.h",
+     "#include \"../../INCLUDE/textfile/TextModeBytes.h\"",
+     kRefused,
+     {"build/PROG/Rosba/header-units/DataSection.cpp (rosba_rules, which sees",
+      "INCLUDE/textfile/TextModeBytes.h: textfile, a layer that rosba_rules does not use"},
+     "build/PROG/Rosba/header-units/DataSection.cpp"},
     {"a unit of the tool by its path",
      "INCLUDE/pgminc/VarCout.cpp",
      "#include \"../../PROG/Rosba/Rinex2Record.h\"",
