@@ -1,20 +1,40 @@
 # Compiles one unit of the product, then checks every file that the compiler
-# opened for it against the order of the layers (INCLUDE/CMakeLists.txt). The
-# build runs it as the compiler launcher of the product's targets, so a unit
-# that opened a file it may not see does not build:
+# opened for it against the layers that the unit's target sees
+# (INCLUDE/CMakeLists.txt). The build runs it as the compiler launcher of the
+# product's targets, so a unit that opened a file it may not see does not build:
 #
-#   cmake -D ROSBA_LAYERS=platform,functions,pgminc,tool -D ROSBA_SOURCE_DIR=<tree>
-#         -D ROSBA_BINARY_DIR=<build folder> -P cmake/LayerCheck.cmake -- <compile command>
+#   cmake -D ROSBA_LAYERS=<every layer> -D ROSBA_LAYER=<the target's layer, or tool>
+#         -D ROSBA_USER=<its layer, or the target> -D ROSBA_SEES=<the layers it sees>
+#         -D ROSBA_FREE_DIRS=<the folders of the compiler's and the libraries' headers>
+#         -D ROSBA_SOURCE_DIR=<tree> -D ROSBA_BINARY_DIR=<build folder>
+#         -P cmake/LayerCheck.cmake -- <compile command>
+#
+# (lists separated by commas, folders at their real paths).
 #
 # What the compiler opened is what it wrote to its dependency file (-MD -MF),
 # however the include was spelt: through a folder outside the layers, a link of
 # the build folder, a comment, a digraph or a line splice, it is the file itself
-# that counts. Each file is taken at its real path and mapped to a layer: a unit
-# of INCLUDE/<layer> or of PROG/<tool> (the tool, above every layer) may open
-# files of its own layer and of the layers below it. A file of the source tree
-# in no layer (INCLUDE/Bridge.h, a header of tests/) is refused too. Files
-# outside the tree (the system's, zlib's) and those the build made are in no
-# layer and free to all.
+# that counts. Each file is taken at its real path and mapped to a layer by its
+# folder: INCLUDE/<layer>, or PROG/<program> (the layer `tool`). A unit may open
+# the files of the layers its target sees, its own and those it uses, followed
+# through, and nothing else of the source tree (INCLUDE/Bridge.h, a header of
+# tests/).
+#
+# Outside the source tree, a unit may open the headers of the compiler and of
+# the system, in the folders the compiler searches of itself, and those of the
+# imported libraries its target links (zlib): ROSBA_FREE_DIRS. Any other file is
+# refused, a copy of a layer's header in /tmp or in the build folder as much as
+# a header of another project. A file that the build writes for a layer counts
+# as the layer's when it lies in the layer's own folder of the build folder
+# (INCLUDE/<layer>/ there, PROG/<program>/ for the tool): the build writes the
+# units of the headers alone there (rosba_header_units, INCLUDE/CMakeLists.txt),
+# and no header. What the compiler reads for its options before the unit
+# itself (clang's lists of what its sanitizers leave alone) is no include of
+# the unit and is not checked.
+#
+# A header is held to what the units that open it see; each header of the
+# product is opened by a unit of its own layer: the unit of its name, or, for a
+# header alone, the unit that the build writes for it.
 #
 # Only the compiler and CMake are needed. Ninja reads the dependency file into
 # its log and removes it after the command, so it is read here, at once; a
@@ -78,25 +98,57 @@ string(REPLACE "\\#" "#" dependencies "${dependencies}")
 string(REGEX REPLACE "[ \t\r\n]+" ";" dependencies "${dependencies}")
 
 string(REPLACE "," ";" layers "${ROSBA_LAYERS}")
+string(REPLACE "," ";" sees "${ROSBA_SEES}")
+string(REPLACE "," ";" freeDirs "${ROSBA_FREE_DIRS}")
 
-# The layer of a file at its real path `real`: its name, "" for a file free to
-# all, or "-" for a file of the tree that is in no layer. A layer's folder is a
-# layer's wherever the build folder is; the rest of the build folder is free.
+# The layer of a file at its real path `real`, by its folder in the build folder
+# or in the source tree (the build folder may lie inside the tree): the layer's
+# name, "tool", "-" for a file of the tree or of the build folder in no layer,
+# "" for a file of the compiler's or a library's folders, free to all, and "+"
+# for any other file outside both. A header of those folders may be a link to a
+# file elsewhere (MinGW-w64's headers on Debian are links into /usr/share, and
+# GCC names a system header by its real path): the file a link of theirs leads
+# to, by the same name below the folder, is theirs.
 function(layer_of real out)
   set(layer "")
-  string(FIND "${real}" "${ROSBA_SOURCE_DIR}/" inTree)
-  string(FIND "${real}" "${ROSBA_BINARY_DIR}/" inBuild)
-  if(inTree EQUAL 0)
-    file(RELATIVE_PATH relative "${ROSBA_SOURCE_DIR}" "${real}")
-    if(relative MATCHES "^INCLUDE/([^/]+)/" AND CMAKE_MATCH_1 IN_LIST layers)
-      set(layer "${CMAKE_MATCH_1}")
-    elseif(relative MATCHES "^PROG/[^/]+/")
-      set(layer tool)
-    elseif(NOT inBuild EQUAL 0)
-      set(layer -)
+  foreach(root IN ITEMS "${ROSBA_BINARY_DIR}" "${ROSBA_SOURCE_DIR}")
+    string(FIND "${real}" "${root}/" inRoot)
+    if(inRoot EQUAL 0)
+      file(RELATIVE_PATH relative "${root}" "${real}")
+      if(relative MATCHES "^INCLUDE/([^/]+)/" AND CMAKE_MATCH_1 IN_LIST layers)
+        set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+      elseif(relative MATCHES "^PROG/[^/]+/")
+        set(${out} tool PARENT_SCOPE)
+      else()
+        set(${out} - PARENT_SCOPE)
+      endif()
+      return()
     endif()
-  endif()
-  set(${out} "${layer}" PARENT_SCOPE)
+  endforeach()
+  foreach(free IN LISTS freeDirs)
+    string(FIND "${real}" "${free}/" inFree)
+    if(inFree EQUAL 0)
+      set(${out} "" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(folder "${real}")
+  set(below "")
+  while(NOT folder STREQUAL "/")
+    get_filename_component(name "${folder}" NAME)
+    get_filename_component(folder "${folder}" DIRECTORY)
+    set(below "/${name}${below}")
+    foreach(free IN LISTS freeDirs)
+      if(EXISTS "${free}${below}")
+        file(REAL_PATH "${free}${below}" target)
+        if(target STREQUAL real)
+          set(${out} "" PARENT_SCOPE)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} + PARENT_SCOPE)
 endfunction()
 
 # The real path of `path`. CMake's REAL_PATH takes a ".." by the letters, before
@@ -121,27 +173,25 @@ function(real_path path out)
   set(${out} "${path}" PARENT_SCOPE)
 endfunction()
 
-# The unit is the file the compile command names. Its dependency file names it
-# first but for what the compiler reads ahead of it (clang's list of what its
-# sanitizers leave alone, say); without -c, the first file is taken.
+# A file as the report names it: by its path in the source tree, or whole.
+function(shown real out)
+  string(FIND "${real}" "${ROSBA_SOURCE_DIR}/" inTree)
+  if(inTree EQUAL 0)
+    file(RELATIVE_PATH real "${ROSBA_SOURCE_DIR}" "${real}")
+  endif()
+  set(${out} "${real}" PARENT_SCOPE)
+endfunction()
+
+# The unit is the file the compile command names (without -c, the first file of
+# the dependency file), and it must lie in the folder of its target's layer.
+# The dependency file names it first but for what the compiler reads for its
+# options, which is passed over.
+set(unitReal "")
+if(NOT source STREQUAL "")
+  real_path("${source}" unitReal)
+endif()
 set(unit "")
 set(wrong "")
-function(take_unit real)
-  file(RELATIVE_PATH relative "${ROSBA_SOURCE_DIR}" "${real}")
-  layer_of("${real}" layer)
-  list(FIND layers "${layer}" rank)
-  if(rank LESS 0)
-    set(layer "no layer")
-    set(wrong "${wrong}\n    itself: the unit is in no layer" PARENT_SCOPE)
-  endif()
-  set(unit "${relative}" PARENT_SCOPE)
-  set(unitLayer "${layer}" PARENT_SCOPE)
-  set(unitRank ${rank} PARENT_SCOPE)
-endfunction()
-if(NOT source STREQUAL "")
-  real_path("${source}" real)
-  take_unit("${real}")
-endif()
 foreach(opened IN LISTS dependencies)
   # The target of the rule ("<object>:"), and the empty names around the list.
   if(opened MATCHES ":$" OR opened STREQUAL "")
@@ -149,31 +199,44 @@ foreach(opened IN LISTS dependencies)
   endif()
   string(REPLACE "${blank}" " " opened "${opened}")
   real_path("${opened}" real)
-  layer_of("${real}" layer)
   if(unit STREQUAL "")
-    take_unit("${real}")
+    if(unitReal STREQUAL "" OR real STREQUAL unitReal)
+      shown("${real}" unit)
+      layer_of("${real}" layer)
+      if(NOT layer STREQUAL ROSBA_LAYER)
+        string(APPEND wrong "\n    itself: the unit is not in the folder of ${ROSBA_LAYER}")
+      endif()
+    endif()
     continue()
   endif()
+  layer_of("${real}" layer)
   if(layer STREQUAL "")
     continue()
   endif()
-  file(RELATIVE_PATH where "${ROSBA_SOURCE_DIR}" "${real}")
+  shown("${real}" where)
   set(as "")
   if(NOT opened STREQUAL real)
     set(as " (opened as ${opened})")
   endif()
-  list(FIND layers "${layer}" rank)
-  if(rank LESS 0)
+  if(layer STREQUAL "+")
+    string(APPEND wrong "\n    ${where}: outside the source tree, and not a header of the "
+                        "compiler or of a library that ${ROSBA_USER} links${as}")
+  elseif(layer STREQUAL "-")
     string(APPEND wrong "\n    ${where}: in no layer${as}")
-  elseif(rank GREATER unitRank)
-    string(APPEND wrong "\n    ${where}: ${layer}, a layer above ${unitLayer}${as}")
+  elseif(NOT layer IN_LIST sees)
+    string(APPEND wrong "\n    ${where}: ${layer}, a layer that ${ROSBA_USER} does not use${as}")
   endif()
 endforeach()
+if(unit STREQUAL "")
+  # Nothing could be checked: a dependency file that does not name the unit.
+  file(REMOVE "${object}")
+  message(FATAL_ERROR "The dependency file ${depfile} does not name the unit ${source}.")
+endif()
 
 if(NOT wrong STREQUAL "")
   # No object is left behind for the next build to take as done.
   file(REMOVE "${object}")
-  string(REPLACE ";" " -> " order "${layers}")
-  message(FATAL_ERROR "Files opened against the order of the layers (${order}):\n"
-                      "  ${unit} (${unitLayer}) opened${wrong}")
+  list(JOIN sees ", " seen)
+  message(FATAL_ERROR "Files opened against the layers (INCLUDE/CMakeLists.txt):\n"
+                      "  ${unit} (${ROSBA_USER}, which sees ${seen}) opened${wrong}")
 endif()

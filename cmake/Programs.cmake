@@ -8,10 +8,14 @@
 # object libraries, whose objects go into every program whole. The run
 # stopwatch's unit writes the program's name, which each program defines once
 # (prgutil::kProgramName, pgminc/ProgramUtil.h): a program without it does not link.
+#
+#   rosba_add_program(<name> <source>... [USES <layer>...])
+#
+# A program uses pgminc, and the layers after USES beside it: it links them,
+# and its units are held to them as the library's are (INCLUDE/CMakeLists.txt).
 function(rosba_add_program name)
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE rosba_program_util rosba_program_startup rosba_pgminc
-                        rosba_warnings)
-  # Its units are held to the layers as the library's are (INCLUDE/CMakeLists.txt).
-  rosba_check_layers(${name})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES")
+  add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE rosba_program_util rosba_program_startup rosba_warnings)
+  rosba_layer_units(${name} IN tool USES pgminc ${arg_USES})
 endfunction()

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/CalendarClock.h"
-#include "platform/ProcessClock.h"
+#include "portable/CalendarClock.h"
+#include "portable/ProcessClock.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 // For single-threaded use: the broken-down time is the one record that the
 // system's time conversions share.
 //
-// Tests set both clocks without waiting, through the sources of the platform's
+// Tests set both clocks without waiting, through the sources of the portable
 // clocks (platform::UseCalendarSource, platform::UseProcessClockSource).
 class CppCas {
  private:

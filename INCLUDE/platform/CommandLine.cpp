@@ -4,7 +4,7 @@
 
 #ifdef _WIN32
 #include "platform/CommandLineWildcards.h"
-#include "platform/Utf8Utf16.h"
+#include "portable/Utf8Utf16.h"
 
 // The C runtime's parser of the wide command line (msvcrt.dll), the one whose
 // narrow twin the start-up code calls for main's words: quoting and wildcard

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/AnswerLineEnd.h"
+#include "portable/AnswerLineEnd.h"
 
 #if defined(_WIN32)
 #include "platform/WideConsoleInput.h"

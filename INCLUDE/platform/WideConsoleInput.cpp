@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/AnswerLineEnd.h"
-#include "platform/CtrlZ.h"
-#include "platform/Utf8Utf16.h"
+#include "portable/AnswerLineEnd.h"
+#include "portable/CtrlZ.h"
+#include "portable/Utf8Utf16.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/Utf8Utf16.h"
+#include "portable/Utf8Utf16.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/CtrlZ.h"
+#include "portable/CtrlZ.h"
 
 // The byte rules of a text-mode file, on bytes in memory: what the line reader
 // (LineReader.h) and the line writer (LineWriter.h) apply to the text they read

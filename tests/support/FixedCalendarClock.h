@@ -1,7 +1,7 @@
 #ifndef ROSBA_TESTS_SUPPORT_FIXEDCALENDARCLOCK_H
 #define ROSBA_TESTS_SUPPORT_FIXEDCALENDARCLOCK_H
 
-#include "platform/CalendarClock.h"
+#include "portable/CalendarClock.h"
 
 namespace testsupport {
 

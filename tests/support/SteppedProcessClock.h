@@ -1,7 +1,7 @@
 #ifndef ROSBA_TESTS_SUPPORT_STEPPEDPROCESSCLOCK_H
 #define ROSBA_TESTS_SUPPORT_STEPPEDPROCESSCLOCK_H
 
-#include "platform/ProcessClock.h"
+#include "portable/ProcessClock.h"
 
 namespace testsupport {
 

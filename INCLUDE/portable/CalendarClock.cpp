@@ -1,4 +1,4 @@
-#include "platform/CalendarClock.h"
+#include "portable/CalendarClock.h"
 
 #include <climits>
 
@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-CalendarSource* installed = nullptr;
+ClockSeam<CalendarTime> seam;
 
 bool FitsTimeT(CalendarTime time) {
   // A 32-bit time_t (old 32-bit builds) cannot hold every calendar time.
@@ -24,8 +24,7 @@ const std::tm* Checked(const std::tm* record) {
 }  // namespace
 
 CalendarTime CalendarNow() {
-  if (installed != nullptr) return installed->Read();
-  return static_cast<CalendarTime>(std::time(nullptr));
+  return seam.Read([] { return static_cast<CalendarTime>(std::time(nullptr)); });
 }
 
 std::int32_t CalendarCount32(CalendarTime time) {
@@ -46,10 +45,6 @@ const std::tm* UtcCalendarTime(CalendarTime time) {
   return Checked(std::gmtime(&t));
 }
 
-CalendarSource* UseCalendarSource(CalendarSource* source) {
-  CalendarSource* const replaced = installed;
-  installed = source;
-  return replaced;
-}
+CalendarSource* UseCalendarSource(CalendarSource* source) { return seam.Use(source); }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-#ifndef ROSBA_PLATFORM_CTRLZ_H
-#define ROSBA_PLATFORM_CTRLZ_H
+#ifndef ROSBA_PORTABLE_CTRLZ_H
+#define ROSBA_PORTABLE_CTRLZ_H
 
 namespace platform {
 

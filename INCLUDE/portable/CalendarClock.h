@@ -1,8 +1,10 @@
-#ifndef ROSBA_PLATFORM_CALENDARCLOCK_H
-#define ROSBA_PLATFORM_CALENDARCLOCK_H
+#ifndef ROSBA_PORTABLE_CALENDARCLOCK_H
+#define ROSBA_PORTABLE_CALENDARCLOCK_H
 
 #include <cstdint>
 #include <ctime>
+
+#include "portable/ClockSource.h"
 
 namespace platform {
 
@@ -34,18 +36,11 @@ std::int32_t CalendarCount32(CalendarTime time);
 const std::tm* LocalCalendarTime(CalendarTime time);
 const std::tm* UtcCalendarTime(CalendarTime time);
 
-// Where CalendarNow() takes its readings from when not from the system's clock:
-// the seam through which tests set the time (tests/support/FixedCalendarClock.h).
-class CalendarSource {
- public:
-  virtual CalendarTime Read() = 0;
-
- protected:
-  ~CalendarSource() = default;
-};
-
-// From now on CalendarNow() reads `source`, or the system's clock for nullptr.
-// Gives back the source that was in use, so that the caller can put it back.
+// Where CalendarNow() takes its readings from when not from the system's clock
+// (ClockSource.h): from now on it reads `source`, or the system's clock for
+// nullptr. Gives back the source that was in use, so that the caller can put it
+// back.
+using CalendarSource = ClockSource<CalendarTime>;
 CalendarSource* UseCalendarSource(CalendarSource* source);
 
 }  // namespace platform

@@ -1,7 +1,9 @@
-#ifndef ROSBA_PLATFORM_PROCESSCLOCK_H
-#define ROSBA_PLATFORM_PROCESSCLOCK_H
+#ifndef ROSBA_PORTABLE_PROCESSCLOCK_H
+#define ROSBA_PORTABLE_PROCESSCLOCK_H
 
 #include <cstdint>
+
+#include "portable/ClockSource.h"
 
 namespace platform {
 
@@ -33,19 +35,10 @@ inline ProcessTicks TicksAfter(ProcessTicks reading, ProcessTicks ticks) {
 }
 
 // Where ProcessClockNow() takes its readings from when not from the system's
-// clock: the seam through which tests set the time
-// (tests/support/SteppedProcessClock.h).
-class ProcessClockSource {
- public:
-  virtual ProcessTicks Read() = 0;
-
- protected:
-  ~ProcessClockSource() = default;
-};
-
-// From now on ProcessClockNow() reads `source`, or the system's clock for
-// nullptr. Gives back the source that was in use, so that the caller can put it
-// back.
+// clock (ClockSource.h): from now on it reads `source`, or the system's clock
+// for nullptr. Gives back the source that was in use, so that the caller can
+// put it back.
+using ProcessClockSource = ClockSource<ProcessTicks>;
 ProcessClockSource* UseProcessClockSource(ProcessClockSource* source);
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/ProcessClock.h"
+#include "portable/ProcessClock.h"
 
 #include <chrono>
 
@@ -17,21 +17,18 @@ Clock::time_point Origin() noexcept {
 // count starts with the process and not with its first reading.
 [[maybe_unused]] const Clock::time_point kOriginAtLoad = Origin();
 
-ProcessClockSource* installed = nullptr;
+ClockSeam<ProcessTicks> seam;
 
 }  // namespace
 
 ProcessTicks ProcessClockNow() {
-  if (installed != nullptr) return installed->Read();
-  const auto elapsed =
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Origin());
-  return static_cast<ProcessTicks>(static_cast<std::uint32_t>(elapsed.count()));
+  return seam.Read([] {
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Origin());
+    return static_cast<ProcessTicks>(static_cast<std::uint32_t>(elapsed.count()));
+  });
 }
 
-ProcessClockSource* UseProcessClockSource(ProcessClockSource* source) {
-  ProcessClockSource* const replaced = installed;
-  installed = source;
-  return replaced;
-}
+ProcessClockSource* UseProcessClockSource(ProcessClockSource* source) { return seam.Use(source); }
 
 }  // namespace platform

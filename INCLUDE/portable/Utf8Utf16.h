@@ -1,5 +1,5 @@
-#ifndef ROSBA_PLATFORM_UTF8UTF16_H
-#define ROSBA_PLATFORM_UTF8UTF16_H
+#ifndef ROSBA_PORTABLE_UTF8UTF16_H
+#define ROSBA_PORTABLE_UTF8UTF16_H
 
 #include <cstddef>
 #include <string>

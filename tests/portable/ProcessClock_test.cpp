@@ -1,4 +1,4 @@
-#include "platform/ProcessClock.h"
+#include "portable/ProcessClock.h"
 
 #include <gtest/gtest.h>
 

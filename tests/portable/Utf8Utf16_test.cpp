@@ -1,4 +1,4 @@
-#include "platform/Utf8Utf16.h"
+#include "portable/Utf8Utf16.h"
 
 #include <gtest/gtest.h>
 

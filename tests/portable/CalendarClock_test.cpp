@@ -1,4 +1,4 @@
-#include "platform/CalendarClock.h"
+#include "portable/CalendarClock.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@
 
 namespace {
 
-using testsupport::kUtc;
-using testsupport::kCentralEurope;
-using testsupport::kUsEastern;
-using testsupport::kIndia;
 using platform::CalendarTime;
 using testsupport::FixedCalendarClock;
+using testsupport::kCentralEurope;
+using testsupport::kIndia;
+using testsupport::kUsEastern;
+using testsupport::kUtc;
 
 // The whole record at once, in a form a failure shows readably; the month is
 // written as the record holds it (0-11).
