@@ -1,11 +1,13 @@
 #ifndef ROSBA_PORTABLE_ANSWERLINEEND_H
 #define ROSBA_PORTABLE_ANSWERLINEEND_H
 
+#include "portable/LineEnd.h"
+
 namespace platform {
 
-// The line end of a typed answer, for every reader of answers (ConsoleInput.h,
-// WideConsoleInput.h): a CR directly before the LF that ends the answer is not
-// part of it (a Windows console or a CR LF file sends one); every other CR is.
+// The line end of a typed answer (LineEnd.h), for every reader of answers
+// (ConsoleInput.h, WideConsoleInput.h), which reads its characters one at a
+// time.
 //
 // It is given the characters of the line one at a time, the LF excepted, and
 // hands those of the answer to `keep`, a CR only once the next character shows
@@ -19,7 +21,7 @@ class AnswerLineEnd {
   template <typename Char>
   void Put(Char c) {
     if (heldCR_) keep_(Char{'\r'});
-    heldCR_ = c == Char{'\r'};
+    heldCR_ = BelongsToLineEnd(c);
     if (!heldCR_) keep_(c);
   }
 

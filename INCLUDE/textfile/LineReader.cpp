@@ -106,7 +106,7 @@ LineReader::LineRead LineReader::ReadLineFrom(std::size_t longest, char* found) 
   for (;;) {
     char* const lf = LineEndAt(found);
     if (lf != end_) {
-      char* const end = lf > next_ && lf[-1] == '\r' ? lf - 1 : lf;
+      char* const end = textmode::LineTextEnd(next_, lf);
       if (static_cast<std::size_t>(end - next_) > longest) {
         return Stop(ReadFailure{ReadFailure::kLineTooLong});
       }
@@ -115,8 +115,10 @@ LineReader::LineRead LineReader::ReadLineFrom(std::size_t longest, char* found) 
     }
     const std::size_t length = static_cast<std::size_t>(end_ - next_);
     if (!sourceEnded_) {
-      // A CR at the end of what has been read may be the first half of a CR LF.
-      const std::size_t counted = length > 0 && end_[-1] == '\r' ? length - 1 : length;
+      // The line's text should an LF come next: a CR at the end of what has
+      // been read may be the first half of a CR LF.
+      const std::size_t counted =
+          static_cast<std::size_t>(textmode::LineTextEnd(next_, end_) - next_);
       if (counted > longest) return Stop(ReadFailure{ReadFailure::kLineTooLong});
       ReadMore();
       found = textmode::FindLineEnd(scan_, end_);
@@ -139,16 +141,15 @@ bool LineReader::ReadText(char*& begin, char*& end) {
   while (!stopped_) {
     char* const lf = LineEndAt(textmode::FindLineEnd(scan_, end_));
     begin = next_;
-    if (lf != end_ && lf > next_ && lf[-1] == '\r') {
+    if (lf != end_ && textmode::LineTextEnd(next_, lf) != lf) {
       // The text before the CR LF; its LF is a piece of its own.
       end = lf - 1;
       next_ = scan_ = lf;
     } else if (lf != end_) {
       end = next_ = scan_ = lf + 1;
     } else {
-      end = end_;
       // A CR at the end of what has been read may be the first half of a CR LF.
-      if (!sourceEnded_ && end > next_ && end[-1] == '\r') --end;
+      end = sourceEnded_ ? end_ : textmode::LineTextEnd(next_, end_);
       next_ = end;
     }
     if (end > begin) return true;

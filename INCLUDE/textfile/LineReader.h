@@ -148,7 +148,7 @@ inline LineReader::LineRead LineReader::ReadLine(std::size_t longest) {
   // Most lines lie whole in what has been read.
   char* const found = textmode::FindLineEnd(scan_, end_);
   if (found != end_ && *found == '\n') {
-    char* const end = found > next_ && found[-1] == '\r' ? found - 1 : found;
+    char* const end = textmode::LineTextEnd(next_, found);
     if (static_cast<std::size_t>(end - next_) <= longest) {
       TakeLine(end, found + 1);
       return LineRead::kLine;

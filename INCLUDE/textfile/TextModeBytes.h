@@ -9,14 +9,15 @@
 #endif
 
 #include "portable/CtrlZ.h"
+#include "portable/LineEnd.h"
 
 // The byte rules of a text-mode file, on bytes in memory: what the line reader
 // (LineReader.h) and the line writer (LineWriter.h) apply to the text they read
 // and write. Nothing here reads or writes a file.
 //
-// Reading: a line is everything up to the next LF; a CR directly before that LF
-// belongs to the line end, so CR LF and LF files read alike; every other CR is
-// data. The reader sees such a CR by the byte before the LF, within the line.
+// Reading: a line is everything up to the next LF, less a CR before it that
+// belongs to the line end (portable/LineEnd.h: LineTextEnd, by the byte before
+// the LF within the line).
 //
 // The end of a file: a byte 26 (Ctrl-Z) ends the text, as on the systems the
 // files come from. It is the file's end marker when nothing but end padding
@@ -25,6 +26,7 @@
 namespace textfile::textmode {
 
 using platform::kCtrlZ;
+using platform::LineTextEnd;
 
 // Bytes that a caller of FindLineEnd keeps readable after its sentinel.
 constexpr std::size_t kScanOverrun = 32;
