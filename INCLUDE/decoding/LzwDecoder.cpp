@@ -20,6 +20,24 @@ std::uint64_t LittleEndian64(const unsigned char* p) {
          std::uint64_t{p[6]} << 48 | std::uint64_t{p[7]} << 56;
 }
 
+// Takes whole bytes of the input into `bits`, above the `count` bits held,
+// while they fit: eight at once where the input has them.
+inline void TakeBytes(std::uint64_t& bits, unsigned& count, const unsigned char*& in,
+                      const unsigned char* inEnd) {
+  if (inEnd - in >= 8) {
+    // The bits above `count` then hold the next byte's first ones, as its
+    // read puts them again.
+    bits |= LittleEndian64(in) << count;
+    in += (63 - count) / 8;
+    count |= 56;
+    return;
+  }
+  while (count <= kMostBitsBeforeAByte && in < inEnd) {
+    bits |= std::uint64_t{*in++} << count;
+    count += 8;
+  }
+}
+
 }  // namespace
 
 LzwDecoder::LzwDecoder() {
@@ -238,40 +256,27 @@ void LzwDecoder::DecodeRun(const unsigned char*& in, const unsigned char* inEnd,
   // A string fits when it ends here at the latest, with room for its junk.
   const char* const stringEnds = outEnd - (kChunk - 1);
   const unsigned last = LastEntryOfARun();
-  if (next <= last) {
-    for (;;) {
-      if (count < width) {
-        if (inEnd - i >= 8) {
-          // As many whole bytes as fit, in one read; the bits above `count`
-          // then hold the next byte's first ones, as its read puts them again.
-          bits |= LittleEndian64(i) << count;
-          i += (63 - count) / 8;
-          count |= 56;
-        } else {
-          while (count <= kMostBitsBeforeAByte && i < inEnd) {
-            bits |= std::uint64_t{*i++} << count;
-            count += 8;
-          }
-          if (count < width) break;
-        }
-      }
-      const unsigned code = static_cast<unsigned>(bits) & mask;
-      const std::size_t length = table_[code].length;
-      // A length of 0 (a clear, the next free entry or one beyond it) does
-      // not pass either.
-      if (length - 1 >= static_cast<std::size_t>(stringEnds - o)) break;
-      bits >>= width;
-      count -= width;
-      WriteString(code, length, o);
-      const auto first = static_cast<unsigned char>(*o);
-      o += length;
-      const unsigned before = previous;
-      previous = code;
-      // Once the table is full, no entry, and no new width.
-      if (next < tableEnd) {
-        AddEntry(next++, before, first);
-        if (next > last) break;
-      }
+  for (bool more = next <= last; more;) {
+    if (count < width) {
+      TakeBytes(bits, count, i, inEnd);
+      if (count < width) break;
+    }
+    const unsigned code = static_cast<unsigned>(bits) & mask;
+    const std::size_t length = table_[code].length;
+    // A length of 0 (a clear, the next free entry or one beyond it) does not
+    // pass either.
+    if (length - 1 >= static_cast<std::size_t>(stringEnds - o)) break;
+    bits >>= width;
+    count -= width;
+    WriteString(code, length, o);
+    const auto first = static_cast<unsigned char>(*o);
+    o += length;
+    const unsigned before = previous;
+    previous = code;
+    // Once the table is full, no entry, and no new width.
+    if (next < tableEnd) {
+      AddEntry(next++, before, first);
+      more = next <= last;
     }
   }
   // The codes taken, all of one width, from the bits they took.

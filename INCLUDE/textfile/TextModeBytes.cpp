@@ -7,7 +7,7 @@
 namespace textfile::textmode {
 
 #if defined(__x86_64__) && defined(__GNUC__)
-const bool kHasAvx2 = __builtin_cpu_supports("avx2") != 0;
+const bool kHasAvx2 = static_cast<bool>(__builtin_cpu_supports("avx2"));
 
 __attribute__((target("avx2"))) char* FindLineEndAvx2(char* text) {
   const __m256i lf = _mm256_set1_epi8('\n');
