@@ -69,7 +69,7 @@ runs_32bit_programs() {
   return "$status"
 }
 
-# The Debian packages of each part of the work, as the README's Building section
+# The Debian packages of each part of the work, as CONTRIBUTING.md's Building section
 # lists them (the test ReadmePackages holds the two to each other): every build;
 # the tool on Linux (zlib reads gzip files); its tests (they make .Z files with
 # compress, of ncompress; gzip is in every Debian system); the Windows builds
