@@ -69,16 +69,17 @@ runs_32bit_programs() {
   return "$status"
 }
 
-# The Debian packages of each part of the work, as the README's Building section
+# The Debian packages of each part of the work, as CONTRIBUTING.md's Building section
 # lists them (the test ReadmePackages holds the two to each other): every build;
 # the tool on Linux (zlib reads gzip files); its tests (they make .Z files with
 # compress, of ncompress; gzip is in every Debian system); the Windows builds
-# (each links the static zlib of MinGW-w64); scripts/package beside the builds;
+# (each links the static zlib of MinGW-w64, and groff writes the manual page as
+# text for its package); scripts/package beside the builds;
 # bench/run.sh beside the tool's build.
 build_packages=(cmake ninja-build)
 tool_packages=(g++ zlib1g-dev)
 test_packages=(libgtest-dev python3 ncompress)
-windows_packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev)
+windows_packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev groff-base)
 package_packages=(dpkg-dev file git python3)
 bench_packages=(dpkg-dev python3 valgrind strace time ncompress)
 # The build of the tool and of its tests.

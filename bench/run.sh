@@ -18,7 +18,7 @@
 #   bench/run.sh [MEGABYTES]       (default 30)
 #
 # Needs the Debian packages of every build, of the tool and of this script, as
-# the README's Building section lists them (build_packages, tool_packages and
+# CONTRIBUTING.md's Building section lists them (build_packages, tool_packages and
 # bench_packages in .ci/lib.sh); the tiny real file comes from the shared data
 # beside the project when it is there, else the bundled example.
 set -euo pipefail

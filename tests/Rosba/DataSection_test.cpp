@@ -69,7 +69,7 @@ TEST(DataSection, Rinex2) {
   const std::string goes = First(" 30.0");
   const std::string stays = First("  0.0");
   const Sequence cases[] = {
-      {"the README's record: it goes whole",
+      {"a record whose seconds are 30.0: it goes whole",
        {" 1 19 12 10  0 15 30.0-0.428774093133D-03-0.181898940355D-11 0.000000000000D+00",
         "   -0.181828626149D+05 0.273056575462D+01-0.340275852249D-08 0.000000000000D+00",
         "    0.894627865551D+04 0.283853696787D+01 0.185393272500D-08 0.300000000000D+01",
@@ -111,7 +111,7 @@ TEST(DataSection, Rinex3) {
   const std::string gps44 = "G09 2021 01 01 00 59 44-3.301920369267E-04";
   const std::string orbit = "     9.920972167969E+03 2.035548210144E+00";
   const Sequence cases[] = {
-      {"the README's records: the GLONASS one goes, the SBAS one stays",
+      {"a GLONASS record at 15 30 goes, an SBAS record stays",
        {glonass30[0], glonass30[1], glonass30[2], glonass30[3], sbas},
        {sbas}},
       {"a GLONASS record at a whole minute stays, other systems stay whatever their seconds",
@@ -126,7 +126,7 @@ TEST(DataSection, Rinex3) {
       {"lines before the first record stay",
        {" 1 19 12 10  0 15 30.0-0.428774093133D-03", orbit, glonass00},
        {" 1 19 12 10  0 15 30.0-0.428774093133D-03", orbit, glonass00}},
-      {"the README's run: the record stamped 07 15 30 goes",
+      {"the manual page's run: the record stamped 07 15 30 goes",
        {glonass00, orbit,
         "R10 2021 01 01 07 15 30-6.517861038446e-05-0.000000000000e+00 4.572000000000e+05",
         "     9.920972167969e+03 2.035548210144e+00-9.313225746155e-10 0.000000000000e+00",
@@ -159,7 +159,7 @@ TEST(DataSection, Rinex4) {
   const std::string gps = "> EPH G01 LNAV";
   const std::string gpsEpoch = "G01 2022 06 08 09 59 44-3.301920369267E-04";
   const Sequence cases[] = {
-      {"the README's frames: the FDMA frame goes whole, the CDMA frame stays",
+      {"an FDMA frame at 45 30 goes whole, the CDMA frame after it stays",
        {fdma30[0], fdma30[1], fdma30[2], fdma30[3], fdma30[4], fdma30[5], "> EPH R05 L1OC"},
        {"> EPH R05 L1OC"}},
       {"an FDMA frame at a whole minute stays, its first line before the rest",

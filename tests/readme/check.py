@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
-"""Checks that the READMEs say what is true of the tests and the scripts.
+"""Checks that the documents say what is true of the tests and the scripts.
 
-    check.py test-names CTEST BUILD-DIR README...
-        Every test that a README names exists in `ctest -N` of the build: a name
+    check.py test-names CTEST BUILD-DIR DOCUMENT...
+        Every test that a document names exists in `ctest -N` of the build: a name
         in backticks as ctest and GoogleTest filters write it (`Suite.Test`,
         `Suite.*`, `Model*`, `*Unprivileged*`) must match a test, and one that
         names a suite or a test in words (the `Wildcards` tests, the `RealFiles`
         and `RealCompressed` tests) must be a test or a suite.
 
-    check.py packages LIB-SH README
-        Every `apt-get install ...` of the README installs one of the package
-        lists of .ci/lib.sh, and each list is in the README.
+    check.py packages LIB-SH HOLDER [DOCUMENT...]
+        Every `apt-get install ...` of the HOLDER and of the other documents
+        installs one of the package lists of .ci/lib.sh, and each list is in
+        the HOLDER.
 
     check.py quick-start README CI-RUN
         The README's Quick start gives two commands (the first sh block of the
@@ -49,35 +50,40 @@ def names_in(text):
     return found
 
 
-def test_names(ctest, build, readmes):
+def test_names(ctest, build, documents):
     listing = subprocess.run([ctest, "-N", "--test-dir", build], capture_output=True,
                              text=True, check=True).stdout
     tests = CTEST_NAME.findall(listing)
     suites = {test.split(".")[0] for test in tests}
     wrong = []
-    for readme in readmes:
-        with open(readme, encoding="utf-8") as f:
+    for document in documents:
+        with open(document, encoding="utf-8") as f:
             for name, is_filter in names_in(f.read()):
                 known = (any(fnmatch.fnmatchcase(t, name) for t in tests) if is_filter
                          else name in tests or name in suites)
                 if not known:
-                    wrong.append(f"{readme}: `{name}` is no test of `ctest -N`")
-    print("\n".join(wrong) or f"every test the READMEs name is among the {len(tests)} tests")
+                    wrong.append(f"{document}: `{name}` is no test of `ctest -N`")
+    print("\n".join(wrong) or f"every test the documents name is among the {len(tests)} tests")
     return 1 if wrong or not tests else 0
 
 
-def packages(lib_sh, readme):
+def installs_in(document):
+    with open(document, encoding="utf-8") as f:
+        return [set(m.group(1).split()) for m in APT_INSTALL.finditer(f.read())]
+
+
+def packages(lib_sh, holder, others):
     with open(lib_sh, encoding="utf-8") as f:
         # Lists made of other lists say nothing of their own.
         lists = {name: set(words.split()) for name, words in PACKAGE_LIST.findall(f.read())
                  if "$" not in words}
-    with open(readme, encoding="utf-8") as f:
-        installs = [set(m.group(1).split()) for m in APT_INSTALL.finditer(f.read())]
-    wrong = [f"{readme}: apt-get install {' '.join(sorted(install))}: no list of {lib_sh}"
-             for install in installs if install not in lists.values()]
-    wrong += [f"{readme}: the list {name} of {lib_sh} is not there"
-              for name, listed in lists.items() if listed not in installs]
-    print("\n".join(wrong) or f"the README installs the {len(lists)} package lists of {lib_sh}")
+    wrong = [f"{document}: apt-get install {' '.join(sorted(install))}: no list of {lib_sh}"
+             for document in [holder] + others for install in installs_in(document)
+             if install not in lists.values()]
+    held = installs_in(holder)
+    wrong += [f"{holder}: the list {name} of {lib_sh} is not there"
+              for name, listed in lists.items() if listed not in held]
+    print("\n".join(wrong) or f"{holder} installs the {len(lists)} package lists of {lib_sh}")
     return 1 if wrong or not lists else 0
 
 
@@ -104,8 +110,8 @@ def quick_start(readme, ci_run):
 if __name__ == "__main__":
     if len(sys.argv) >= 5 and sys.argv[1] == "test-names":
         sys.exit(test_names(sys.argv[2], sys.argv[3], sys.argv[4:]))
-    if len(sys.argv) == 4 and sys.argv[1] == "packages":
-        sys.exit(packages(sys.argv[2], sys.argv[3]))
+    if len(sys.argv) >= 4 and sys.argv[1] == "packages":
+        sys.exit(packages(sys.argv[2], sys.argv[3], sys.argv[4:]))
     if len(sys.argv) == 4 and sys.argv[1] == "quick-start":
         sys.exit(quick_start(sys.argv[2], sys.argv[3]))
     sys.exit(__doc__)
