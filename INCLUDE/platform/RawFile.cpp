@@ -102,6 +102,16 @@ long Read(int fd, char* buffer, std::size_t size) {
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
+  // Nearly every write of a line is whole at the first call: it costs no more
+  // than that call.
+  const long first = size > 0 ? SystemWrite(fd, data, size) : 0;
+  if (first == static_cast<long>(size)) return true;
+  if (first > 0) {
+    data += first;
+    size -= static_cast<std::size_t>(first);
+  } else if (first == 0 || errno != EINTR) {
+    return false;
+  }
   while (size > 0) {
     const long n = SystemWrite(fd, data, size);
     if (n < 0) {
