@@ -4,12 +4,6 @@
 
 namespace textfile {
 
-namespace {
-
-constexpr LineReader::Line kNoLine{"", 0};
-
-}  // namespace
-
 void LineReader::PlaceSentinel() {
   *end_ = '\n';
   std::memset(end_ + 1, 0, textmode::kScanOverrun);
@@ -21,7 +15,6 @@ void LineReader::Start(decoding::ByteSource* source) {
   endFailure_ = failure_ = ReadFailure{};
   stopped_ = false;
   line_ = previous_ = kNoLine;
-  lineInBuffer_ = previousInBuffer_ = false;
   next_ = scan_ = end_ = readStart();
   PlaceSentinel();
 }
@@ -51,13 +44,12 @@ void LineReader::EndTextAtCtrlZ(char* ctrlZ) {
       textmode::AllEndPadding(ctrlZ + 1, static_cast<std::size_t>(end_ - ctrlZ - 1));
   end_ = scan_ = ctrlZ;
   PlaceSentinel();
-  const bool sourceEnded = sourceEnded_;
+  // The search reaches a Ctrl-Z before more is read: the source has not ended.
   sourceEnded_ = true;
   if (!padded) {
     endFailure_ = ReadFailure{ReadFailure::kDataAfterCtrlZ};
     return;
   }
-  if (sourceEnded) return;
   // The rest of the source decides: end padding up to its end, or damage.
   char ahead[4096];
   for (;;) {
@@ -78,7 +70,8 @@ void LineReader::ReadMore() {
   if (static_cast<std::size_t>(readEnd() - end_) < kMinimumRead) {
     // The line before the one being read stays where the caller sees it: both
     // move, at most kKeptSize bytes.
-    char* const keep = previousInBuffer_ ? block_ + (previous_.text - block_) : next_;
+    const bool keepPrevious = previous_.text != kNoLine.text;
+    char* const keep = keepPrevious ? block_ + (previous_.text - block_) : next_;
     const std::size_t kept = static_cast<std::size_t>(end_ - keep);
     char* const to = readStart() - kept;
     std::memmove(to, keep, kept);
@@ -86,7 +79,7 @@ void LineReader::ReadMore() {
     next_ += shift;
     scan_ += shift;
     end_ = readStart();
-    if (previousInBuffer_) previous_.text += shift;
+    if (keepPrevious) previous_.text += shift;
   }
   const long n = source_->Read(end_, static_cast<std::size_t>(readEnd() - end_));
   if (n < 0) {
@@ -101,7 +94,6 @@ void LineReader::ReadMore() {
 
 LineReader::LineRead LineReader::ReadLineFrom(std::size_t longest, char* found) {
   line_ = kNoLine;
-  lineInBuffer_ = false;
   if (stopped_) return failure_.kind == ReadFailure::kNone ? LineRead::kEnd : LineRead::kFailed;
   for (;;) {
     char* const lf = LineEndAt(found);
@@ -137,7 +129,6 @@ LineReader::LineRead LineReader::ReadLineFrom(std::size_t longest, char* found) 
 
 bool LineReader::ReadText(char*& begin, char*& end) {
   line_ = previous_ = kNoLine;
-  lineInBuffer_ = previousInBuffer_ = false;
   while (!stopped_) {
     char* const lf = LineEndAt(textmode::FindLineEnd(scan_, end_));
     begin = next_;

@@ -94,6 +94,8 @@ class LineReader {
   // bytes that the search may read beyond it.
   static constexpr std::size_t kKeptSize = 2 * (kLongestLine + 2);
   static constexpr std::size_t kMinimumRead = std::size_t{4} * 1024;
+  // No line, which lies nowhere in the buffer: every other line lies in it.
+  static constexpr Line kNoLine{"", 0};
 
   LineRead Stop(ReadFailure failure);
   // ReadLine beyond its common case, from `found`, where the search from
@@ -123,12 +125,8 @@ class LineReader {
   ReadFailure endFailure_;   // the text ends failed
   bool stopped_ = false;     // a read has stopped, at the end or a failure
   ReadFailure failure_;
-  Line line_{"", 0};
-  Line previous_{"", 0};
-  // Whether line_ and previous_ lie in block_ (else they are empty and lie
-  // nowhere in it).
-  bool lineInBuffer_ = false;
-  bool previousInBuffer_ = false;
+  Line line_ = kNoLine;
+  Line previous_ = kNoLine;
   // The text read and not taken is [next_, end_); up to scan_ it holds no LF
   // and no Ctrl-Z. *end_ is the sentinel LF.
   char* next_ = readStart();
@@ -143,7 +141,6 @@ class LineReader {
 inline LineReader::LineRead LineReader::ReadLine(std::size_t longest) {
   if (longest > kLongestLine) longest = kLongestLine;
   previous_ = line_;
-  previousInBuffer_ = lineInBuffer_;
   if (stopped_) return ReadLineFrom(longest, nullptr);
   // Most lines lie whole in what has been read.
   char* const found = textmode::FindLineEnd(scan_, end_);
@@ -160,7 +157,6 @@ inline LineReader::LineRead LineReader::ReadLine(std::size_t longest) {
 inline void LineReader::TakeLine(char* end, char* after) {
   *end = '\0';
   line_ = Line{next_, static_cast<std::size_t>(end - next_)};
-  lineInBuffer_ = true;
   next_ = scan_ = after;
 }
 
