@@ -17,14 +17,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/lib.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-build_preset deb > /dev/null
-rosba=$PWD/build-deb/rosba
-flags() { dpkg-buildflags --get "$1"; }
-# shellcheck disable=SC2046 # the flags are words
-cc $(flags CPPFLAGS) $(flags CFLAGS) $(flags LDFLAGS) -o "$work/minfilter" bench/minfilter.c -lm
+source bench/lib.sh
+bench_setup
 
 # count PROGRAM ARGUMENT...: the instructions of one run, its output thrown away.
 count() {
@@ -49,10 +43,10 @@ echo "== instructions in user space on 4 MB files (callgrind)"
 for kind in "RINEX 2, CR LF:crlf.g" "RINEX 2, LF:lf.g" "RINEX 4 mixed:mixed.rnx"; do
   in=$work/${kind#*:}
   "$rosba" "$in" "$work/out"
-  "$work/minfilter" "$in" "$work/min"
+  "$minfilter" "$in" "$work/min"
   cmp -s "$work/out" "$work/min" || { echo "rosba and the minimal filter disagree" >&2; exit 1; }
   row "${kind%%:*}" "$(count "$rosba" "$in" "$work/out")" \
-    "$(count "$work/minfilter" "$in" "$work/min")" "filter" 1.5
+    "$(count "$minfilter" "$in" "$work/min")" "filter" 1.5
 done
 
 compress -c "$work/crlf.g" > "$work/crlf.g.Z"

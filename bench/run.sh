@@ -24,16 +24,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/lib.sh
+source bench/lib.sh
 mb=${1:-30}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-build_preset deb > /dev/null
-rosba=$PWD/build-deb/rosba
-flags() { dpkg-buildflags --get "$1"; }
-# shellcheck disable=SC2046 # the flags are words
-cc $(flags CPPFLAGS) $(flags CFLAGS) $(flags LDFLAGS) -o "$work/minfilter" bench/minfilter.c -lm
-minfilter=$work/minfilter
+bench_setup
 # The start-up floor of a C++ program that uses the standard streams, built and
 # linked as rosba is: it starts its streams and ends.
 printf '#include <iostream>\nint main() { std::cout << std::flush; }\n' > "$work/streams.cpp"
